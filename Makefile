@@ -1,0 +1,48 @@
+# The front door: `make run` starts the demo, `make test` builds and runs every test.
+BUILD    ?= build
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 30
+
+.PHONY: all build run test bench fuzz sanitize clean
+
+all: build
+
+build:
+	@scripts/deps.sh run
+	cmake -S . -B $(BUILD) -DPAVOK_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target pavokdem pavokcmd
+
+run: build
+	cd docs && ../$(BUILD)/pavokdem
+
+test:
+	@scripts/deps.sh test
+	cmake -S . -B $(BUILD) -DPAVOK_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize:
+	@scripts/deps.sh test
+	$(MAKE) test BUILD=$(BUILD)-sanitize CMAKE_FLAGS="-DPAVOK_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
+
+bench:
+	@scripts/deps.sh bench
+	cmake -S . -B $(BUILD)-bench -DPAVOK_TESTS=OFF -DPAVOK_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)-bench -j $(JOBS)
+	$(BUILD)-bench/bench/pavok_bench_terminal
+	$(BUILD)-bench/bench/pavok_bench_micro
+
+fuzz:
+	@scripts/deps.sh fuzz
+	mkdir -p $(BUILD)-fuzz
+	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
+	  fuzz/input_decoder_fuzz.cpp platform/input_decoder.cpp platform/cp437.cpp \
+	  -o $(BUILD)-fuzz/input_decoder_fuzz
+	mkdir -p $(BUILD)-fuzz/corpus
+	$(BUILD)-fuzz/input_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+	  $(BUILD)-fuzz/corpus fuzz/corpus
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz

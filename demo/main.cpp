@@ -1,0 +1,13 @@
+// pavokdem: the demonstration program of the Pavok mouse routines.
+#include <cstdio>
+
+#include "demo/pavokdem.h"
+#include "pavok/PAVOKTRM.h"
+
+int main() {
+  if (PavokConsoleStart() < 0) {
+    std::fprintf(stderr, "pavokdem: cannot set up the terminal\n");
+    return 1;
+  }
+  RunDemo();
+}

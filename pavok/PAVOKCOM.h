@@ -1,0 +1,40 @@
+/* PAVOKCOM: the common block and the seven mouse routines of Pavok.
+ * Usable from C and from C++. Every value is a 16-bit signed integer; true is -1. */
+#ifndef PAVOKCOM_H
+#define PAVOKCOM_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Shared by the application and the library; the library writes all four. */
+typedef struct PavokCommon {
+  int16_t PavokComInt; /* -1 once PavokInt found mouse hardware and driver, else 0 */
+  int16_t PavokComCsr; /* cursor state last given to PavokSet, unchanged */
+  int16_t PavokComPen; /* light-pen state last given to PavokPen, unchanged */
+  int16_t PavokComRC;  /* result of the last call: 0 ok, -1 no mouse, 1-4 bad parameter */
+} PavokCommon;
+
+extern PavokCommon Pavok;
+
+void PavokInt(int16_t* Ck, int16_t* Buttons);
+void PavokCsr(int16_t CType, int16_t Parm1, int16_t Parm2);
+void PavokKey(int16_t* Mk, int16_t* PRow, int16_t* PCol, int16_t* RRow, int16_t* RCol);
+void PavokLoc(int16_t Row, int16_t Col);
+void PavokPen(int16_t MPen);
+void PavokSet(int16_t Set);
+void PavokWin(int16_t ULRow, int16_t ULCol, int16_t LRRow, int16_t LRCol);
+
+#ifdef __cplusplus
+} /* extern "C" */
+
+/* C++: the routines with outputs take references. */
+inline void PavokInt(int16_t& Ck, int16_t& Buttons) { PavokInt(&Ck, &Buttons); }
+inline void PavokKey(int16_t& Mk, int16_t& PRow, int16_t& PCol, int16_t& RRow, int16_t& RCol) {
+  PavokKey(&Mk, &PRow, &PCol, &RRow, &RCol);
+}
+#endif
+
+#endif /* PAVOKCOM_H */

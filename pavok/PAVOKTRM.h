@@ -1,0 +1,34 @@
+/* PAVOKTRM: the console under Pavok's routines, for C and C++ programs.
+ * PavokConsoleStart puts the terminal into the program's hands and installs the
+ * terminal mouse driver; every exit path gives the terminal back. */
+#ifndef PAVOKTRM_H
+#define PAVOKTRM_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Starts the console. On a terminal (TERM set and not "dumb"): raw input, hidden
+ * cursor, mouse reporting, and the terminal mouse driver installed; returns 1.
+ * Otherwise the screen is kept in memory and printed at the end, no mouse driver is
+ * installed, and it returns 0. Returns -1 if the terminal cannot be set up. */
+int PavokConsoleStart(void);
+/* Gives the terminal back (modes, mouse reporting off, cursor shown) or prints the
+ * screen. Also run at exit and on SIGTERM, SIGHUP, SIGINT and SIGQUIT. */
+void PavokConsoleEnd(void);
+
+/* The 80x25 screen, rows and columns from 1; texts are code page 437 bytes. */
+void PavokClearScreen(void);
+void PavokSetColours(int fg, int bg);
+void PavokLocate(int row, int col);
+void PavokWrite(const char* text);
+void PavokWriteLine(const char* text);
+/* Never waits. Writes the key into key[0..1] and returns its length: 0 when no key
+ * waits, 1 for an ordinary key, 2 for code 0 and a scan code. */
+int PavokPollKey(char key[2]);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PAVOKTRM_H */

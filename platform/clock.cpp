@@ -1,0 +1,68 @@
+#include "platform/clock.h"
+
+#include <time.h>
+
+
+namespace pavok {
+namespace {
+
+LocalTime SystemNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                   local.tm_min,         local.tm_sec,     static_cast<int>(ts.tv_nsec / 10000000)};
+}
+
+TimeSource source = nullptr;
+
+// The instant to the nearest second. The carry runs through the calendar, so
+// 23:59:59.60 on the last day of a year gives midnight of the next one.
+tm Rounded(const LocalTime& t) {
+  tm fields{};
+  fields.tm_year = t.year - 1900;
+  fields.tm_mon = t.month - 1;
+  fields.tm_mday = t.day;
+  fields.tm_hour = t.hour;
+  fields.tm_min = t.minute;
+  fields.tm_sec = t.second + (t.hundredths >= 50 ? 1 : 0);
+  // Calendar arithmetic only: the fields are already local time.
+  time_t seconds = timegm(&fields);
+  tm out{};
+  gmtime_r(&seconds, &out);
+  return out;
+}
+
+std::string TwoDigits(int n) {
+  char text[3] = {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10), 0};
+  return text;
+}
+
+}  // namespace
+
+void SetTimeSource(TimeSource s) { source = s; }
+
+LocalTime Now() { return source ? source() : SystemNow(); }
+
+std::string DateText() {
+  tm t = Rounded(Now());
+  int year = (t.tm_year + 1900) % 10000;
+  return TwoDigits(t.tm_mon + 1) + "-" + TwoDigits(t.tm_mday) + "-" + TwoDigits(year / 100) + TwoDigits(year % 100);
+}
+
+std::string TimeText() {
+  tm t = Rounded(Now());
+  return TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec);
+}
+
+int MillisecondsToNextTick() {
+  // The shown second changes at every half second of the system clock.
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  long ms = ts.tv_nsec / 1000000;
+  long next = ms < 500 ? 500 : 1500;
+  return static_cast<int>(next - ms);
+}
+
+}  // namespace pavok

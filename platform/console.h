@@ -1,0 +1,35 @@
+// The text console: writes into video memory by the PC's teletype rules.
+#pragma once
+
+#include <string_view>
+
+#include "platform/video_memory.h"
+
+namespace pavok {
+
+// All 25 rows blank in the current colours; the cursor to row 1, column 1.
+void ClearScreen();
+void SetColours(int fg, int bg);
+void Locate(int row, int col);
+// Writes from the cursor on. A text longer than the rest of the row starts with a
+// line break unless the cursor is in column 1. After a character in column 80 the
+// cursor waits there until the next character. Code 13 is a line break; on row 24
+// or 25 it scrolls rows 1 to 24 up and goes to row 24.
+void Write(std::string_view text);
+void WriteLine(std::string_view text);
+// A space (n >= 0) or "-", the digits, one space.
+void WriteNumber(int n);
+
+// What the console holds, for the platform and for tests.
+struct TextCursor {
+  int row = 1;
+  int col = 1;
+  bool pending = false;  // a character went into column 80 and the cursor waits there
+};
+const VideoMemory& ScreenMemory();
+TextCursor CursorPosition();
+std::uint8_t CurrentAttribute();
+// Back to the start state: blank screen in 7 on 0, cursor at row 1, column 1.
+void ResetConsole();
+
+}  // namespace pavok

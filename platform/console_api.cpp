@@ -1,0 +1,60 @@
+// The console's surface for C and C++ programs (PAVOKTRM.h).
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "pavok/PAVOKTRM.h"
+#include "platform/console.h"
+#include "platform/hosts.h"
+#include "platform/keyboard.h"
+#include "platform/terminal_mouse.h"
+
+namespace {
+
+bool UsesTerminal() {
+  const char* term = std::getenv("TERM");
+  return isatty(0) && isatty(1) && term && *term && std::strcmp(term, "dumb") != 0;
+}
+
+bool exit_hook_registered = false;
+
+}  // namespace
+
+extern "C" int PavokConsoleStart(void) {
+  using namespace pavok;
+  if (CurrentHost()) return TerminalMouse() ? 1 : 0;
+  if (!exit_hook_registered) {
+    std::atexit([] { PavokConsoleEnd(); });
+    exit_hook_registered = true;
+  }
+  ResetConsole();
+  if (UsesTerminal()) {
+    auto host = OpenTerminalHost();
+    if (!host) return -1;
+    SetHost(std::move(host));
+    StartTerminalMouse();
+    return 1;
+  }
+  SetHost(OpenHeadlessHost());
+  return 0;
+}
+
+extern "C" void PavokConsoleEnd(void) {
+  using namespace pavok;
+  if (Host* host = CurrentHost()) host->End();
+  StopTerminalMouse();
+  SetHost(nullptr);
+}
+
+extern "C" void PavokClearScreen(void) { pavok::ClearScreen(); }
+extern "C" void PavokSetColours(int fg, int bg) { pavok::SetColours(fg, bg); }
+extern "C" void PavokLocate(int row, int col) { pavok::Locate(row, col); }
+extern "C" void PavokWrite(const char* text) { pavok::Write(text ? text : ""); }
+extern "C" void PavokWriteLine(const char* text) { pavok::WriteLine(text ? text : ""); }
+
+extern "C" int PavokPollKey(char key[2]) {
+  std::string k = pavok::PollKey();
+  for (std::size_t i = 0; i < k.size() && i < 2; ++i) key[i] = k[i];
+  return static_cast<int>(k.size() > 2 ? 2 : k.size());
+}

@@ -1,0 +1,47 @@
+// What lies under the console and the driver: a terminal, the headless backend that
+// keeps the screen in memory, or a test's script.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pavok {
+
+class InputDecoder;
+class TerminalMouseDriver;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // A poll point: show the current frame, take in the input there is. May wait a
+  // few milliseconds when nothing is pending and nothing changed.
+  virtual void Poll() = 0;
+  // Input and output are both the terminal (the fatal stop then waits for a key).
+  virtual bool Interactive() const = 0;
+  // Around a child process: the terminal in its normal mode, then back again.
+  virtual void Suspend() {}
+  virtual void Resume() {}
+  // A short pause (the fatal stop's, before it discards waiting keys).
+  virtual void Pause(int milliseconds);
+  // The program ends: restore the terminal, or print the screen. Runs once; later
+  // calls do nothing.
+  virtual void End() = 0;
+};
+
+// The platform's parts, shared by the hosts.
+InputDecoder& Decoder();
+// The terminal mouse driver when one runs, else nullptr.
+TerminalMouseDriver* TerminalMouse();
+// Creates and installs the terminal mouse driver (its poll hook is PollPoint), or
+// removes it again.
+TerminalMouseDriver& StartTerminalMouse();
+void StopTerminalMouse();
+
+// Installs a host (nullptr: none). Owned by the platform from then on.
+void SetHost(std::unique_ptr<Host> host);
+Host* CurrentHost();
+// The poll point: a no-op without a host.
+void PollPoint();
+
+}  // namespace pavok

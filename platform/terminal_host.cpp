@@ -1,0 +1,171 @@
+#include "platform/hosts.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/input_decoder.h"
+#include "platform/keyboard.h"
+#include "platform/renderer.h"
+#include "platform/system.h"
+#include "platform/terminal_mouse.h"
+#include "platform/tty.h"
+#include "platform/write_all.h"
+
+namespace pavok {
+namespace {
+
+// How long a poll that finds nothing to do waits for input: short enough that a
+// program polling other things is not slowed, long enough that it costs nothing.
+constexpr int kIdleWaitMs = 20;
+// A lone ESC is the Esc key when nothing follows it within this time.
+constexpr int kEscapeTimeoutMs = 25;
+
+long MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+
+class TerminalHost final : public Host {
+ public:
+  explicit TerminalHost(std::unique_ptr<TtyModes> modes) : modes_(std::move(modes)) { MeasureSize(); }
+  ~TerminalHost() override { End(); }
+
+  void Poll() override {
+    if (ended_) return;
+    TakeSignals();
+    bool wrote = Present();
+    bool got = ReadInput(0);
+    if (!wrote && !got && !Pending()) ReadInput(WaitBudget());
+    if (Decoder().HasPartial() && MonotonicMs() - last_input_ms_ >= kEscapeTimeoutMs) Decoder().Expire();
+  }
+
+  bool Interactive() const override { return true; }
+
+  void Suspend() override {
+    Present();
+    // The child sees the text cursor where the console's cursor stands.
+    TextCursor cursor = CursorPosition();
+    std::string move = "\x1b[0m\x1b[" + std::to_string(cursor.row) + ";" + std::to_string(cursor.col) + "H";
+    WriteAll(1, move.data(), move.size());
+    modes_->Suspend();
+  }
+
+  void Resume() override {
+    modes_->Resume();
+    renderer_.Invalidate();
+    MeasureSize();
+  }
+
+  void End() override {
+    if (ended_) return;
+    ended_ = true;
+    if (large_enough_) {
+      // The last frame without the mouse cursor: the screen as the program left it.
+      Frame frame = ComposeFrame(ScreenMemory(), CursorOverlay{});
+      std::string out;
+      renderer_.Render(frame, out);
+      TextCursor cursor = CursorPosition();
+      int row = cursor.col == 1 && !cursor.pending ? cursor.row : cursor.row + 1;
+      out += row > kScreenRows ? "\x1b[0m\x1b[25;1H\r\n" : "\x1b[0m\x1b[" + std::to_string(row) + ";1H";
+      WriteAll(1, out.data(), out.size());
+    }
+    modes_.reset();
+  }
+
+ private:
+  bool Pending() const {
+    return !Keyboard().Empty() || (TerminalMouse() && TerminalMouse()->HasPending());
+  }
+
+  int WaitBudget() const {
+    int budget = std::min(kIdleWaitMs, MillisecondsToNextTick());
+    if (Decoder().HasPartial())
+      budget = std::min<long>(budget, std::max(0L, kEscapeTimeoutMs - (MonotonicMs() - last_input_ms_)));
+    return std::max(budget, 0);
+  }
+
+  void TakeSignals() {
+    bool resized = TakeResized();
+    bool continued = TakeContinued();
+    if (!resized && !continued) return;
+    DrainSignalWake();
+    renderer_.Invalidate();
+    MeasureSize();
+  }
+
+  void MeasureSize() {
+    winsize ws{};
+    bool known = ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
+    bool large = !known || (ws.ws_col >= kScreenCols && ws.ws_row >= kScreenRows);
+    if (!large) {
+      std::string notice = "Pavok needs a terminal of at least 80x25; this one is " + std::to_string(ws.ws_col) +
+                           "x" + std::to_string(ws.ws_row) + ".";
+      notice.resize(std::min<std::size_t>(notice.size(), ws.ws_col));
+      notice = "\x1b[0m\x1b[H\x1b[2J" + notice;
+      WriteAll(1, notice.data(), notice.size());
+    }
+    if (large && !large_enough_) renderer_.Invalidate();
+    large_enough_ = large;
+  }
+
+  // Sends the frame if it changed; true when bytes went out.
+  bool Present() {
+    if (!large_enough_) return false;
+    CursorOverlay overlay = TerminalMouse() ? TerminalMouse()->Overlay() : CursorOverlay{};
+    Frame frame = ComposeFrame(ScreenMemory(), overlay);
+    out_.clear();
+    renderer_.Render(frame, out_);
+    if (out_.empty()) return false;
+    WriteAll(1, out_.data(), out_.size());
+    return true;
+  }
+
+  // Reads what the terminal has, waiting up to `timeout_ms`; true when bytes came.
+  // Reads no more than the queues can take, so input waits in the terminal instead
+  // of being dropped.
+  bool ReadInput(int timeout_ms) {
+    std::size_t room = Keyboard().Room();
+    if (TerminalMouse()) room = std::min(room, TerminalMouse()->Room());
+    room = std::min<std::size_t>(room, sizeof buffer_);
+    if (room == 0) return false;
+    pollfd fds[2] = {{0, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
+    if (n <= 0) return false;
+    if (fds[1].revents) TakeSignals();
+    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return false;
+    ssize_t got = read(0, buffer_, room);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    if (got <= 0) EndProgram();  // end of input or hang-up: nobody is left to answer
+    last_input_ms_ = MonotonicMs();
+    Decoder().Feed(std::string_view(buffer_, static_cast<std::size_t>(got)));
+    return true;
+  }
+
+  std::unique_ptr<TtyModes> modes_;
+  Renderer renderer_;
+  std::string out_;
+  char buffer_[4096];
+  long last_input_ms_ = 0;
+  bool large_enough_ = true;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> OpenTerminalHost() {
+  auto modes = TtyModes::Enter(0, 1);
+  if (!modes) return nullptr;
+  return std::make_unique<TerminalHost>(std::move(modes));
+}
+
+}  // namespace pavok

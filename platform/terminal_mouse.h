@@ -1,0 +1,81 @@
+// The mouse driver fed by the terminal's own mouse reports.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+#include "platform/cursor_overlay.h"
+#include "platform/input_decoder.h"
+#include "platform/mouse_driver.h"
+
+namespace pavok {
+
+// Answers functions 0, 1, 2, 3, 4, 6, 7, 8, 10, 13 and 14 with its state in virtual
+// pixels, 8 per cell (x 0-639, y 0-199). Reports are queued as they arrive and
+// applied when a call reads the state, so that every press is seen by at least one
+// status reply (function 3) before its release is applied.
+class TerminalMouseDriver final : public MouseDriver {
+ public:
+  static constexpr std::size_t kQueueCapacity = 256;
+
+  TerminalMouseDriver();
+  void Interrupt(Registers& regs) override;
+
+  // A report from the terminal, queued; false when the queue is full. Motion
+  // following motion replaces it, so a flood of motion takes one place.
+  bool Report(const MouseReport& report);
+  std::size_t Room() const;
+  bool HasPending() const { return !queue_.empty(); }
+
+  CursorOverlay Overlay() const;
+  // Light-pen emulation is on (functions 13 and 14); terminals have no light pen.
+  bool LightPenEmulation() const { return light_pen_; }
+
+  // Called at the start of the calls that read state (3 and 6): the platform shows
+  // the frame and takes in the terminal's input there.
+  void SetPollHook(void (*hook)()) { poll_hook_ = hook; }
+
+ private:
+  struct Range {
+    int min;
+    int max;
+  };
+  struct ReleaseRecord {
+    int count = 0;  // releases since the last function 6 query of this button
+    int x = 0;      // where the last one happened
+    int y = 0;
+  };
+
+  void Reset();
+  void Poll();
+  void ApplyForStatus();
+  void ApplyForRelease();
+  void Apply(const MouseReport& report);
+  bool IsNewPress(const MouseReport& report) const;
+  void MoveToCell(long long col, long long row);
+  void ReleaseButton(int index);
+  void SetLimits(Range& range, int screen_max, std::int16_t lo, std::int16_t hi);
+  void ClampPosition();
+  void SetCursorShape(const Registers& regs);
+  void ReleaseData(Registers& regs);
+
+  void (*poll_hook_)() = nullptr;
+  std::deque<MouseReport> queue_;
+
+  int x_ = 0;
+  int y_ = 0;
+  int buttons_ = 0;  // bit 1 left, 2 right, 4 middle
+  std::array<ReleaseRecord, 3> releases_{};  // by button number: left, right, middle
+  Range horizontal_{0, 0};
+  Range vertical_{0, 0};
+  int hide_counter_ = -1;  // the cursor is drawn while it is 0
+  bool hardware_ = false;
+  std::uint16_t screen_mask_ = 0;
+  std::uint16_t cursor_mask_ = 0;
+  bool block_ = false;
+  bool light_pen_ = false;
+};
+
+}  // namespace pavok

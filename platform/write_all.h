@@ -1,0 +1,22 @@
+// Writes every byte to a descriptor, through interrupted and short writes.
+// Async-signal-safe: the signal handlers use it too.
+#pragma once
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+namespace pavok {
+
+inline void WriteAll(int fd, const char* bytes, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, bytes, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    bytes += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+}  // namespace pavok
