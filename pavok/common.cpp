@@ -1,0 +1,33 @@
+#include "pavok/internal.h"
+
+PavokCommon Pavok = {0, 0, 0, 0};
+
+namespace pavok {
+
+Registers InRegs;
+Registers OutRegs;
+
+void CallDriver() { CallMouseDriver(InRegs, OutRegs); }
+
+bool RefusedWithoutMouse() {
+  Pavok.PavokComRC = 0;
+  if (Pavok.PavokComInt != 0) return false;
+  Pavok.PavokComRC = -1;
+  return true;
+}
+
+std::int16_t CellToDriver(std::int16_t cell) {
+  return static_cast<std::int16_t>(cell * 8 - 8);
+}
+
+std::int16_t DriverToCell(std::int16_t coordinate) {
+  return static_cast<std::int16_t>(coordinate / 8 + 1);
+}
+
+}  // namespace pavok
+
+void PavokResetForTesting() {
+  Pavok = PavokCommon{0, 0, 0, 0};
+  pavok::InRegs = pavok::Registers{};
+  pavok::OutRegs = pavok::Registers{};
+}

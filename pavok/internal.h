@@ -1,0 +1,32 @@
+// What the routines share and nobody outside the library sees.
+#pragma once
+
+#include <cstdint>
+
+#include "pavok/PAVOKCOM.h"
+#include "platform/mouse_driver.h"
+
+namespace pavok {
+
+// The two register records, kept for the whole run. Only AX..DX of InRegs are
+// ever written, so a word a routine does not set keeps what the previous call
+// left in it; OutRegs is overwritten by every call.
+extern Registers InRegs;
+extern Registers OutRegs;
+
+// Issues the mouse interrupt with InRegs; the reply lands in OutRegs.
+void CallDriver();
+
+// The steps every routine but PavokInt starts with: clear the result code, and
+// refuse with -1 while no mouse is initialised. True means: return now.
+bool RefusedWithoutMouse();
+
+// Text cells to driver coordinates (8 per cell) and back, in 16-bit arithmetic;
+// the division truncates toward zero, so -1 is cell 1 and -8 is cell 0.
+std::int16_t CellToDriver(std::int16_t cell);
+std::int16_t DriverToCell(std::int16_t coordinate);
+
+}  // namespace pavok
+
+// Zeroes the common block and both register records, as at the start of a run.
+void PavokResetForTesting();

@@ -1,0 +1,67 @@
+/* A C program that uses the installed library through pkg-config. Run with
+ * standard input not a terminal: the console starts headless and no mouse
+ * driver is installed, so every routine must see "no mouse". */
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include <PAVOKCOM.h>
+#include <PAVOKTRM.h>
+
+/* The block is four 16-bit words in this order, as applications lay it out. */
+_Static_assert(sizeof(PavokCommon) == 8, "PavokCommon is four 16-bit words");
+_Static_assert(offsetof(PavokCommon, PavokComInt) == 0, "PavokComInt first");
+_Static_assert(offsetof(PavokCommon, PavokComCsr) == 2, "PavokComCsr second");
+_Static_assert(offsetof(PavokCommon, PavokComPen) == 4, "PavokComPen third");
+_Static_assert(offsetof(PavokCommon, PavokComRC) == 6, "PavokComRC fourth");
+_Static_assert(sizeof(Pavok.PavokComRC) == 2, "members are 16-bit");
+
+static int failures = 0;
+
+static void Check(const char* what, long got, long want) {
+  if (got != want) {
+    printf("C consumer: %s: expected %ld, got %ld\n", what, want, got);
+    ++failures;
+  }
+}
+
+int main(void) {
+  int16_t ck = 99, buttons = 99;
+  int16_t mk = 91, prow = 92, pcol = 93, rrow = 94, rcol = 95;
+
+  Check("PavokComInt at start", Pavok.PavokComInt, 0);
+  Check("PavokComRC at start", Pavok.PavokComRC, 0);
+
+  PavokSet(1);
+  Check("PavokSet(1) before PavokInt: PavokComRC", Pavok.PavokComRC, -1);
+  Check("PavokSet(1) before PavokInt: PavokComCsr", Pavok.PavokComCsr, 0);
+  PavokKey(&mk, &prow, &pcol, &rrow, &rcol);
+  Check("PavokKey before PavokInt: PavokComRC", Pavok.PavokComRC, -1);
+  Check("PavokKey before PavokInt: Mk untouched", mk, 91);
+  Check("PavokKey before PavokInt: RCol untouched", rcol, 95);
+
+  Check("PavokConsoleStart without a terminal", PavokConsoleStart(), 0);
+
+  PavokInt(&ck, &buttons);
+  Check("PavokInt: Ck", ck, 0);
+  Check("PavokInt: Buttons", buttons, 0);
+  Check("PavokInt: PavokComInt", Pavok.PavokComInt, 0);
+  Check("PavokInt: PavokComRC", Pavok.PavokComRC, 0);
+
+  PavokSet(1);
+  Check("PavokSet(1): PavokComRC", Pavok.PavokComRC, -1);
+  PavokLoc(1, 1);
+  Check("PavokLoc(1, 1): PavokComRC", Pavok.PavokComRC, -1);
+  PavokWin(1, 1, 25, 80);
+  Check("PavokWin(1, 1, 25, 80): PavokComRC", Pavok.PavokComRC, -1);
+  PavokCsr(0, 0x77FF, 0x7700);
+  Check("PavokCsr: PavokComRC", Pavok.PavokComRC, -1);
+  PavokPen(1);
+  Check("PavokPen(1): PavokComRC", Pavok.PavokComRC, -1);
+  Check("PavokPen(1): PavokComPen", Pavok.PavokComPen, 0);
+
+  PavokConsoleEnd();
+  if (failures != 0) return 1;
+  printf("C consumer: ok\n");
+  return 0;
+}
