@@ -23,7 +23,6 @@ if [[ -n "$sanitize" ]]; then flags=("-fsanitize=$sanitize"); fi
 
 pc_dirs=("$prefix"/lib*/pkgconfig)
 export PKG_CONFIG_PATH="${pc_dirs[0]}"
-# pavok.pc names the prefix chosen at configure time; point it at this install.
 pc_flags=$(pkg-config --cflags --libs pavok)
 
 # The consumers run with no terminal on input, so no mouse is found.
