@@ -1,0 +1,80 @@
+#include "command_line.h"
+
+#include <optional>
+
+namespace pavok::command {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+void SkipBlanks(std::string_view line, size_t& at) {
+  while (at < line.size() && IsBlank(line[at])) ++at;
+}
+
+// One word from `at`: up to a blank or '>' outside quotes; the quotes themselves
+// are dropped. Nothing when `at` stands at the end or on a '>'.
+std::optional<std::string> ReadWord(std::string_view line, size_t& at) {
+  if (at >= line.size() || line[at] == '>') return std::nullopt;
+  std::string word;
+  bool quoted = false;
+  for (; at < line.size(); ++at) {
+    char c = line[at];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (IsBlank(c) || c == '>')) {
+      break;
+    } else {
+      word += c;
+    }
+  }
+  return word;
+}
+
+}  // namespace
+
+ParsedLine ParseLine(std::string_view line) {
+  ParsedLine parsed;
+  size_t at = 0;
+  for (;;) {
+    SkipBlanks(line, at);
+    if (at >= line.size()) break;
+    if (line[at] != '>') {
+      parsed.words.push_back(*ReadWord(line, at));
+      continue;
+    }
+    RedirectMode mode = RedirectMode::kReplace;
+    ++at;
+    if (at < line.size() && line[at] == '>') {
+      mode = RedirectMode::kAppend;
+      ++at;
+    }
+    SkipBlanks(line, at);
+    std::optional<std::string> target = ReadWord(line, at);
+    if (!target) {
+      parsed.syntax_error = true;
+      break;
+    }
+    parsed.redirect = mode;
+    parsed.redirect_target = std::move(*target);
+  }
+  return parsed;
+}
+
+bool SameKeyword(std::string_view word, std::string_view keyword) {
+  if (word.size() != keyword.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (Lower(word[i]) != Lower(keyword[i])) return false;
+  }
+  return true;
+}
+
+Device DeviceOf(std::string_view name) {
+  if (!name.empty() && name.back() == ':') name.remove_suffix(1);
+  if (SameKeyword(name, "PRN") || SameKeyword(name, "LPT1")) return Device::kPrinter;
+  if (SameKeyword(name, "NUL")) return Device::kNull;
+  return Device::kFile;
+}
+
+}  // namespace pavok::command

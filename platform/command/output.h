@@ -1,0 +1,32 @@
+// Where the command's own messages go: the standard output, a redirection file,
+// or nowhere (NUL).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "file_io.h"
+
+namespace pavok::command {
+
+class CommandOutput {
+ public:
+  static CommandOutput Standard();
+  static CommandOutput Discard();
+  // Creates or empties the file, or adds to its end; nothing if it cannot be opened.
+  static std::optional<CommandOutput> OpenFile(const std::string& path, bool append);
+
+  // The text and a line break.
+  void Line(std::string_view text) const;
+  // The descriptor a child process should write to; -1 when output is discarded.
+  int Fd() const { return fd_; }
+
+ private:
+  CommandOutput(int fd, UniqueFd owned) : fd_(fd), owned_(std::move(owned)) {}
+
+  int fd_;
+  UniqueFd owned_;
+};
+
+}  // namespace pavok::command
