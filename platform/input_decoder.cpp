@@ -1,0 +1,331 @@
+#include "platform/input_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "platform/cp437.h"
+
+namespace pavok {
+namespace {
+
+constexpr std::uint8_t kEsc = 0x1B;
+constexpr int kMaxCoordinate = 32767;
+// Numbers in a sequence stop growing here, well above any meaningful value.
+constexpr int kNumberCap = 1000000;
+
+bool IsParameter(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+bool IsIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+bool IsFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// The PC scan code of a letter key, for Alt+letter.
+std::uint8_t LetterScanCode(std::uint8_t letter) {
+  static constexpr std::array<std::uint8_t, 26> kScan = {
+      30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A-M
+      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
+  };
+  const auto upper = static_cast<std::uint8_t>(letter & ~0x20);
+  return kScan[upper - 'A'];
+}
+
+bool IsLetter(std::uint8_t b) {
+  const auto upper = static_cast<std::uint8_t>(b & ~0x20);
+  return upper >= 'A' && upper <= 'Z';
+}
+
+// Scan code for the letter finals of CSI and SS3 (arrows, Home, End, F1-F4).
+std::optional<std::uint8_t> LetterKey(std::uint8_t final_byte, bool ss3) {
+  switch (final_byte) {
+    case 'A': return 72;
+    case 'B': return 80;
+    case 'C': return 77;
+    case 'D': return 75;
+    case 'H': return 71;
+    case 'F': return 79;
+    default: break;
+  }
+  if (ss3 && final_byte >= 'P' && final_byte <= 'S') return 59 + (final_byte - 'P');
+  if (!ss3 && final_byte == 'Z') return 15;  // Shift-Tab
+  return std::nullopt;
+}
+
+// Scan code for `CSI n ~`.
+std::optional<std::uint8_t> TildeKey(int n) {
+  switch (n) {
+    case 1: case 7: return 71;  // Home
+    case 4: case 8: return 79;  // End
+    case 2: return 82;          // Ins
+    case 3: return 83;          // Del
+    case 5: return 73;          // PgUp
+    case 6: return 81;          // PgDn
+    case 11: case 12: case 13: case 14: case 15: return 59 + (n - 11);  // F1-F5
+    case 17: case 18: case 19: case 20: case 21: return 64 + (n - 17);  // F6-F10
+    case 23: return 133;        // F11
+    case 24: return 134;        // F12
+    default: return std::nullopt;
+  }
+}
+
+// Decimal parameters separated by ';'. Each must have digits; values saturate at
+// kNumberCap. Returns how many there were, or nothing when malformed or more than
+// out.size().
+std::optional<std::size_t> Parameters(std::string_view text, std::array<int, 3>& out) {
+  std::size_t count = 0;
+  std::size_t pos = 0;
+  while (true) {
+    if (count == out.size()) return std::nullopt;
+    int value = 0;
+    std::size_t digits = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+      value = std::min(value * 10 + (text[pos] - '0'), kNumberCap);
+      ++pos;
+      ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    out[count++] = value;
+    if (pos == text.size()) return count;
+    if (text[pos] != ';') return std::nullopt;
+    ++pos;
+  }
+}
+
+int Coordinate(int value) { return std::clamp(value, 1, kMaxCoordinate); }
+
+MouseReport::Button ButtonOf(int code) {
+  switch (code & 3) {
+    case 0: return MouseReport::Button::Left;
+    case 1: return MouseReport::Button::Middle;
+    case 2: return MouseReport::Button::Right;
+    default: return MouseReport::Button::None;
+  }
+}
+
+// A legacy button code (the byte less 32, as X10/1000 and urxvt send it): low bits 3
+// is a release naming no button, +32 motion, +64 and above wheel and extra buttons.
+std::optional<MouseReport> LegacyReport(int code, int col, int row) {
+  if (code < 0 || code >= 64) return std::nullopt;
+  MouseReport report;
+  report.button = ButtonOf(code);
+  if (code & 32) {
+    report.action = MouseReport::Action::Motion;
+  } else if (report.button == MouseReport::Button::None) {
+    report.action = MouseReport::Action::Release;
+  } else {
+    report.action = MouseReport::Action::Press;
+  }
+  report.col = Coordinate(col);
+  report.row = Coordinate(row);
+  return report;
+}
+
+// `CSI < b ; col ; row M` or `m`.
+std::optional<MouseReport> SgrReport(std::string_view params, bool release) {
+  std::array<int, 3> p{};
+  if (Parameters(params, p) != 3) return std::nullopt;
+  const int code = p[0];
+  if (code >= 64) return std::nullopt;  // wheel and extra buttons
+  MouseReport report;
+  report.button = ButtonOf(code);
+  if (release) {
+    report.action = MouseReport::Action::Release;
+  } else if (code & 32) {
+    report.action = MouseReport::Action::Motion;
+  } else if (report.button == MouseReport::Button::None) {
+    return std::nullopt;  // a press of no button
+  } else {
+    report.action = MouseReport::Action::Press;
+  }
+  report.col = Coordinate(p[1]);
+  report.row = Coordinate(p[2]);
+  return report;
+}
+
+// The code point of a complete, well-formed UTF-8 sequence of 2 to 4 bytes.
+std::optional<char32_t> DecodeUtf8(std::string_view bytes) {
+  const auto lead = static_cast<std::uint8_t>(bytes[0]);
+  char32_t cp = lead & (bytes.size() == 2 ? 0x1F : bytes.size() == 3 ? 0x0F : 0x07);
+  for (std::size_t i = 1; i < bytes.size(); ++i) {
+    cp = (cp << 6) | (static_cast<std::uint8_t>(bytes[i]) & 0x3F);
+  }
+  static constexpr std::array<char32_t, 5> kMinimum = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMinimum[bytes.size()] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  return cp;
+}
+
+}  // namespace
+
+void InputDecoder::Feed(std::string_view bytes) {
+  for (const char c : bytes) Byte(static_cast<std::uint8_t>(c));
+}
+
+void InputDecoder::Expire() {
+  const State state = state_;
+  // ESC O alone is Alt+Shift+O, not the start of an SS3 sequence.
+  const bool alt_o = state == State::Ss3 && partial_.size() == 2;
+  Reset();
+  if (state == State::Escape) {
+    Char(kEsc);
+  } else if (alt_o) {
+    Extended(LetterScanCode('O'));
+  }
+}
+
+void InputDecoder::Reset() {
+  state_ = State::Ground;
+  partial_.clear();
+  overlong_ = false;
+  utf8_remaining_ = 0;
+}
+
+void InputDecoder::Char(std::uint8_t c) {
+  const char key = static_cast<char>(c);
+  sink_.Key(std::string_view(&key, 1));
+}
+
+void InputDecoder::Extended(std::uint8_t scan) {
+  const char key[2] = {0, static_cast<char>(scan)};
+  sink_.Key(std::string_view(key, 2));
+}
+
+void InputDecoder::Byte(std::uint8_t b) {
+  switch (state_) {
+    case State::Ground: Ground(b); break;
+    case State::Escape: Escape(b); break;
+    case State::Csi:
+    case State::Ss3: Collect(b); break;
+    case State::LegacyMouse: LegacyMouse(b); break;
+    case State::Utf8: Utf8(b); break;
+  }
+}
+
+void InputDecoder::Ground(std::uint8_t b) {
+  if (b == kEsc) {
+    state_ = State::Escape;
+    partial_.push_back(static_cast<char>(b));
+  } else if (b == '\n') {
+    Char('\r');
+  } else if (b == 0x7F) {
+    Char(8);  // terminals send DEL for Backspace
+  } else if (b == 0) {
+    // Ctrl-@ / Ctrl-Space: a lone 0 would read as the start of an extended key.
+  } else if (b < 0x80) {
+    Char(b);
+  } else if (b >= 0xC2 && b <= 0xF4) {
+    state_ = State::Utf8;
+    partial_.push_back(static_cast<char>(b));
+    utf8_remaining_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+  }
+  // Other bytes above 0x7F cannot start a UTF-8 character: dropped.
+}
+
+void InputDecoder::Escape(std::uint8_t b) {
+  if (b == kEsc) {
+    Char(kEsc);  // the first ESC stood alone; the second starts anew
+  } else if (b == '[') {
+    state_ = State::Csi;
+    partial_.push_back(static_cast<char>(b));
+  } else if (b == 'O') {
+    state_ = State::Ss3;
+    partial_.push_back(static_cast<char>(b));
+  } else if (IsLetter(b)) {
+    Reset();
+    Extended(LetterScanCode(b));
+  } else if (b < 0x80) {
+    Reset();  // Alt with a key that has no extended code: dropped whole
+  } else {
+    Reset();  // Alt with a non-ASCII character: the character counts alone
+    Byte(b);
+  }
+}
+
+void InputDecoder::Collect(std::uint8_t b) {
+  // Linux console F1-F5 are `ESC [ [ A` to `E`: the second '[' leads one more byte.
+  if (state_ == State::Csi && partial_.size() == 2 && b == '[') {
+    partial_.push_back(static_cast<char>(b));
+    return;
+  }
+  if (state_ == State::Csi && partial_ == "\x1b[" && b == 'M') {
+    state_ = State::LegacyMouse;
+    partial_.push_back(static_cast<char>(b));
+    return;
+  }
+  if (IsParameter(b) || IsIntermediate(b)) {
+    if (partial_.size() < kMaxSequence) {
+      partial_.push_back(static_cast<char>(b));
+    } else {
+      overlong_ = true;
+    }
+  } else if (IsFinal(b)) {
+    Sequence(b);
+  } else {
+    Reset();  // not part of any sequence: drop what came before, take this byte anew
+    Byte(b);
+  }
+}
+
+void InputDecoder::Sequence(std::uint8_t final_byte) {
+  const bool ss3 = state_ == State::Ss3;
+  const bool overlong = overlong_;
+  const std::string body = partial_.substr(2);
+  Reset();
+  if (overlong) return;
+
+  if (body.empty()) {
+    if (const auto scan = LetterKey(final_byte, ss3)) Extended(*scan);
+    return;  // others, focus in/out among them, are dropped
+  }
+  if (ss3) return;  // modified SS3 keys are dropped
+  if (body == "[") {
+    if (final_byte >= 'A' && final_byte <= 'E') Extended(59 + (final_byte - 'A'));
+    return;
+  }
+  if (body[0] == '<') {
+    if (final_byte == 'M' || final_byte == 'm') {
+      if (const auto report = SgrReport(std::string_view(body).substr(1), final_byte == 'm')) {
+        sink_.Mouse(*report);
+      }
+    }
+    return;
+  }
+  std::array<int, 3> p{};
+  const auto count = Parameters(body, p);
+  if (!count) return;
+  if (final_byte == '~' && *count == 1) {
+    // Bracketed-paste markers (200, 201) and unknown numbers fall through to nothing.
+    if (const auto scan = TildeKey(p[0])) Extended(*scan);
+  } else if (final_byte == 'M' && *count == 3) {
+    // urxvt: the legacy button code plus 32, in decimal.
+    if (const auto report = LegacyReport(p[0] - 32, p[1], p[2])) sink_.Mouse(*report);
+  }
+  // Anything else (modifier parameters, unknown finals) is dropped.
+}
+
+void InputDecoder::LegacyMouse(std::uint8_t b) {
+  partial_.push_back(static_cast<char>(b));
+  if (partial_.size() < 6) return;
+  const auto byte = [this](std::size_t i) { return static_cast<std::uint8_t>(partial_[i]); };
+  const auto report = LegacyReport(byte(3) - 32, byte(4) - 32, byte(5) - 32);
+  Reset();
+  if (report) sink_.Mouse(*report);
+}
+
+void InputDecoder::Utf8(std::uint8_t b) {
+  if (!IsContinuation(b)) {
+    Reset();  // a broken character is dropped; the byte starts anew
+    Byte(b);
+    return;
+  }
+  partial_.push_back(static_cast<char>(b));
+  if (--utf8_remaining_ > 0) return;
+  const auto cp = DecodeUtf8(partial_);
+  Reset();
+  if (!cp) return;
+  // Codes below 0x80 are ASCII or control glyphs (♪ is 13, Enter): a typed symbol
+  // must not act as a control key.
+  if (const auto code = UnicodeToCp437(*cp); code && *code >= 0x80) Char(*code);
+}
+
+}  // namespace pavok

@@ -1,0 +1,290 @@
+// The input decoder as a table: bytes in, key texts and mouse reports out.
+#include "platform/input_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pavok {
+namespace {
+
+using Action = MouseReport::Action;
+using Button = MouseReport::Button;
+
+// A key text or a mouse report, in the order the decoder gave them.
+struct Event {
+  std::optional<std::string> key;
+  MouseReport mouse;
+  friend bool operator==(const Event&, const Event&) = default;
+};
+
+std::string Describe(const Event& e) {
+  std::string out;
+  if (e.key) {
+    out = "key {";
+    for (const char c : *e.key) {
+      if (out.back() != '{') out += ',';
+      out += std::to_string(static_cast<unsigned char>(c));
+    }
+    return out + "}";
+  }
+  static const char* const kActions[] = {"Press", "Release", "Motion"};
+  static const char* const kButtons[] = {"Left", "Middle", "Right", "None"};
+  return std::string("mouse ") + kActions[static_cast<int>(e.mouse.action)] + " " +
+         kButtons[static_cast<int>(e.mouse.button)] + " col " + std::to_string(e.mouse.col) +
+         " row " + std::to_string(e.mouse.row);
+}
+
+Event K(std::string key) { return {std::move(key), {}}; }
+Event K(char c) { return K(std::string(1, c)); }
+Event Ext(int scan) { return K(std::string{'\0', static_cast<char>(scan)}); }
+Event M(Action action, Button button, int col, int row) {
+  return {std::nullopt, MouseReport{action, button, col, row}};
+}
+Event Press(Button b, int col, int row) { return M(Action::Press, b, col, row); }
+Event Release(Button b, int col, int row) { return M(Action::Release, b, col, row); }
+Event Motion(Button b, int col, int row) { return M(Action::Motion, b, col, row); }
+
+class Recorder final : public InputSink {
+ public:
+  void Key(std::string_view key) override { events.push_back(K(std::string(key))); }
+  void Mouse(const MouseReport& report) override { events.push_back({std::nullopt, report}); }
+  std::vector<Event> events;
+};
+
+// One read from the terminal, or the decoder's timeout.
+struct Chunk {
+  Chunk(std::string b) : bytes(std::move(b)) {}  // NOLINT: tables read better bare
+  Chunk(const char* b) : bytes(b) {}             // NOLINT
+  std::string bytes;
+  bool expire = false;
+};
+Chunk Timeout() {
+  Chunk c("");
+  c.expire = true;
+  return c;
+}
+
+// Names the first event that differs, or the first missing or extra one.
+::testing::AssertionResult SameEvents(const std::vector<Event>& expected,
+                                      const std::vector<Event>& actual) {
+  for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+    if (i < expected.size() && i < actual.size() && expected[i] == actual[i]) continue;
+    auto failure = ::testing::AssertionFailure() << "event " << i << ": expected ";
+    failure << (i < expected.size() ? Describe(expected[i]) : "nothing");
+    failure << ", got " << (i < actual.size() ? Describe(actual[i]) : "nothing");
+    return failure;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct Case {
+  const char* name;
+  std::vector<Chunk> chunks;
+  std::vector<Event> expected;
+  bool partial_left = false;  // an unfinished sequence waits at the end
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+
+std::vector<Event> Decode(const std::vector<Chunk>& chunks, bool* partial = nullptr) {
+  Recorder sink;
+  InputDecoder decoder(sink);
+  for (const Chunk& chunk : chunks) {
+    if (chunk.expire) {
+      decoder.Expire();
+    } else {
+      decoder.Feed(chunk.bytes);
+    }
+  }
+  if (partial) *partial = decoder.HasPartial();
+  return sink.events;
+}
+
+class DecoderTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DecoderTable, Decodes) {
+  const Case& c = GetParam();
+  bool partial = false;
+  EXPECT_TRUE(SameEvents(c.expected, Decode(c.chunks, &partial)));
+  EXPECT_EQ(c.partial_left, partial) << "HasPartial() at the end";
+}
+
+std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+
+const Case kKeys[] = {
+    {"printable", {"aZ1 ~"}, {K('a'), K('Z'), K('1'), K(' '), K('~')}},
+    {"enter_cr_and_lf", {"\r\n"}, {K(13), K(13)}},
+    {"tab", {"\t"}, {K(9)}},
+    {"backspace_del_and_bs", {"\x7f\x08"}, {K(8), K(8)}},
+    {"ctrl_letters", {"\x01\x03\x1a"}, {K(1), K(3), K(26)}},
+    {"ctrl_at_dropped", {std::string("\0a", 2)}, {K('a')}},
+    {"lone_esc_after_timeout", {"\x1b", Timeout()}, {K(27)}},
+    {"lone_esc_waits", {"\x1b"}, {}, true},
+    {"esc_esc", {"\x1b\x1b", Timeout()}, {K(27), K(27)}},
+    {"esc_esc_then_arrow", {"\x1b\x1b[A"}, {K(27), Ext(72)}},
+    {"shift_tab", {"\x1b[Z"}, {Ext(15)}},
+    {"arrows_csi", {"\x1b[A\x1b[B\x1b[D\x1b[C"}, {Ext(72), Ext(80), Ext(75), Ext(77)}},
+    {"arrows_ss3", {"\x1bOA\x1bOB\x1bOD\x1bOC"}, {Ext(72), Ext(80), Ext(75), Ext(77)}},
+    {"home_end_letters", {"\x1b[H\x1b[F\x1bOH\x1bOF"}, {Ext(71), Ext(79), Ext(71), Ext(79)}},
+    {"home_end_tilde", {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~"}, {Ext(71), Ext(79), Ext(71), Ext(79)}},
+    {"page_ins_del", {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~"}, {Ext(73), Ext(81), Ext(82), Ext(83)}},
+    {"f1_f4_ss3", {"\x1bOP\x1bOQ\x1bOR\x1bOS"}, {Ext(59), Ext(60), Ext(61), Ext(62)}},
+    {"f1_f4_tilde", {"\x1b[11~\x1b[14~"}, {Ext(59), Ext(62)}},
+    {"f5_f10", {"\x1b[15~\x1b[17~\x1b[21~"}, {Ext(63), Ext(64), Ext(68)}},
+    {"f11_f12", {"\x1b[23~\x1b[24~"}, {Ext(133), Ext(134)}},
+    {"linux_console_f1_f5", {"\x1b[[A\x1b[[E"}, {Ext(59), Ext(63)}},
+    {"alt_letters_both_cases", {"\x1bq\x1bM\x1b" "A\x1bz"}, {Ext(16), Ext(50), Ext(30), Ext(44)}},
+    {"alt_letter_across_reads", {"\x1b", "x"}, {Ext(45)}},
+    {"alt_shift_o_after_timeout", {"\x1bO", Timeout()}, {Ext(24)}},
+    {"esc_then_letter_after_timeout", {"\x1b", Timeout(), "x"}, {K(27), K('x')}},
+    {"alt_digit_dropped", {"\x1b" "1a"}, {K('a')}},
+    {"alt_enter_dropped", {"\x1b\rb"}, {K('b')}},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, DecoderTable, ::testing::ValuesIn(kKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const Case kDropped[] = {
+    {"ctrl_up", {"\x1b[1;5Aa"}, {K('a')}},
+    {"modified_tilde", {"\x1b[5;5~a"}, {K('a')}},
+    {"modified_ss3", {"\x1bO5A\x1bO2~a"}, {K('a')}},
+    {"unknown_final", {"\x1b[Ya"}, {K('a')}},
+    {"unknown_tilde", {"\x1b[99~\x1b[16~\x1b[0~a"}, {K('a')}},
+    {"private_mode_reply", {"\x1b[?1;2ca"}, {K('a')}},
+    {"intermediate", {"\x1b[1 qa"}, {K('a')}},
+    {"focus_in_out", {"\x1b[I\x1b[Oa"}, {K('a')}},
+    {"unknown_ss3", {"\x1bOxa"}, {K('a')}},
+    {"bracketed_paste", {"\x1b[200~hi\r\x1b[201~"}, {K('h'), K('i'), K(13)}},
+    {"control_byte_aborts", {"\x1b[1\x03" "5~"}, {K(3), K('5'), K('~')}},
+    {"esc_aborts_and_restarts", {"\x1b[1;\x1b[B"}, {Ext(80)}},
+    {"csi_then_timeout", {"\x1b[", Timeout(), "A"}, {K('A')}},
+    {"ss3_params_then_timeout", {"\x1bO1", Timeout(), "b"}, {K('b')}},
+    {"unfinished_csi_waits", {"\x1b[1;5"}, {}, true},
+    {"huge_tilde_number", {"\x1b[99999999999999999999~a"}, {K('a')}},
+    // A legal report padded past the length bound is dropped whole...
+    {"overlong_sequence", {"\x1b[<0;7;" + Repeat('0', 100) + "5Ma"}, {K('a')}},
+    {"endless_parameters",
+     {"\x1b[" + Repeat('1', 100000), "A", "b"}, {K('b')}},
+    // ...while one that fits is decoded.
+    {"long_sequence_within_bound", {"\x1b[<0;" + Repeat('0', 40) + "7;5M"},
+     {Press(Button::Left, 7, 5)}},
+};
+INSTANTIATE_TEST_SUITE_P(Dropped, DecoderTable, ::testing::ValuesIn(kDropped),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const Case kText[] = {
+    {"e_acute", {"\xc3\xa9"}, {K('\x82')}},
+    {"box_double_horizontal", {"\xe2\x95\x90"}, {K('\xcd')}},
+    {"no_break_space", {"\xc2\xa0"}, {K('\xff')}},
+    {"split_across_reads", {"\xe2", "\x95", "\x90"}, {K('\xcd')}},
+    {"split_waits", {"\xe2\x95"}, {}, true},
+    {"split_then_timeout", {"\xe2\x95", Timeout(), "a"}, {K('a')}},
+    {"no_code_dropped", {"\xe2\x82\xac" "a"}, {K('a')}},  // the euro sign
+    {"four_byte_dropped", {"\xf0\x9f\x98\x80" "a"}, {K('a')}},
+    // ♪ is code 13 and ☺ code 1 in the character set; typed, they must not act as
+    // Enter or Ctrl-A.
+    {"control_glyphs_dropped", {"\xe2\x99\xaa\xe2\x98\xba" "a"}, {K('a')}},
+    {"stray_continuation", {"\x80\xbf" "a"}, {K('a')}},
+    {"invalid_lead", {"\xc0\xaf\xff\xf5" "a"}, {K('a')}},
+    {"overlong_form", {"\xe0\x80\xaf" "a"}, {K('a')}},
+    {"surrogate", {"\xed\xa0\x80" "a"}, {K('a')}},
+    {"truncated_then_ascii", {"\xc3" "a"}, {K('a')}},
+    {"truncated_then_esc", {"\xc3\x1b[A"}, {Ext(72)}},
+    {"alt_with_non_ascii", {"\x1b\xc3\xa9"}, {K('\x82')}},
+};
+INSTANTIATE_TEST_SUITE_P(Text, DecoderTable, ::testing::ValuesIn(kText),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Legacy reports: CSI M, then button, column and row, each plus 32, as bytes.
+std::string Legacy(int code, int col, int row) {
+  return std::string("\x1b[M") + static_cast<char>(code + 32) + static_cast<char>(col + 32) +
+         static_cast<char>(row + 32);
+}
+
+const Case kMouse[] = {
+    {"sgr_press_release", {"\x1b[<0;10;5M\x1b[<0;10;5m"},
+     {Press(Button::Left, 10, 5), Release(Button::Left, 10, 5)}},
+    {"sgr_buttons", {"\x1b[<1;1;1M\x1b[<2;80;25M\x1b[<2;3;4m"},
+     {Press(Button::Middle, 1, 1), Press(Button::Right, 80, 25), Release(Button::Right, 3, 4)}},
+    {"sgr_motion", {"\x1b[<35;7;8M\x1b[<32;9;9M\x1b[<34;2;3M"},
+     {Motion(Button::None, 7, 8), Motion(Button::Left, 9, 9), Motion(Button::Right, 2, 3)}},
+    {"sgr_modifiers_ignored", {"\x1b[<4;1;2M\x1b[<24;1;2m\x1b[<48;3;3M"},
+     {Press(Button::Left, 1, 2), Release(Button::Left, 1, 2), Motion(Button::Left, 3, 3)}},
+    {"sgr_wheel_dropped", {"\x1b[<64;5;5M\x1b[<65;5;5M\x1b[<96;5;5M\x1b[<128;5;5Ma"}, {K('a')}},
+    {"sgr_absurd_column", {"\x1b[<0;99999999999;5M"}, {Press(Button::Left, 32767, 5)}},
+    {"sgr_absurd_both", {"\x1b[<0;" + Repeat('9', 25) + ";" + Repeat('9', 25) + "m"},
+     {Release(Button::Left, 32767, 32767)}},
+    {"sgr_zero_coordinates", {"\x1b[<0;0;0M"}, {Press(Button::Left, 1, 1)}},
+    {"sgr_big_within_range", {"\x1b[<0;300;32767M"}, {Press(Button::Left, 300, 32767)}},
+    {"sgr_malformed_dropped",
+     {"\x1b[<0;5M\x1b[<0;1;2;3M\x1b[<0;;5M\x1b[<0:1;2;3M\x1b[<0;1;2Xa"}, {K('a')}},
+    {"sgr_press_of_no_button_dropped", {"\x1b[<3;5;5Ma"}, {K('a')}},
+    {"sgr_huge_button_dropped", {"\x1b[<99999999999;5;5Ma"}, {K('a')}},
+    {"legacy_press_release", {Legacy(0, 10, 5) + Legacy(3, 11, 6)},
+     {Press(Button::Left, 10, 5), Release(Button::None, 11, 6)}},
+    {"legacy_buttons_and_motion", {Legacy(1, 1, 1) + Legacy(2, 2, 2) + Legacy(32, 3, 3) + Legacy(35, 4, 4)},
+     {Press(Button::Middle, 1, 1), Press(Button::Right, 2, 2), Motion(Button::Left, 3, 3),
+      Motion(Button::None, 4, 4)}},
+    {"legacy_wheel_dropped", {Legacy(64, 5, 5) + Legacy(65, 5, 5) + "a"}, {K('a')}},
+    {"legacy_far_corner", {"\x1b[M \xff\xff"}, {Press(Button::Left, 223, 223)}},
+    {"legacy_low_bytes_saturate", {"\x1b[M  !"}, {Press(Button::Left, 1, 1)}},
+    // Report bytes are raw: an ESC or a control byte among them is a coordinate.
+    {"legacy_raw_bytes", {"\x1b[M\x23\x1b\x7f" "a"}, {Release(Button::None, 1, 95), K('a')}},
+    {"legacy_split", {"\x1b[M", " ", "*", "%"}, {Press(Button::Left, 10, 5)}},
+    {"legacy_waits", {"\x1b[M *"}, {}, true},
+    {"legacy_then_timeout", {"\x1b[M *", Timeout(), "a"}, {K('a')}},
+    {"urxvt", {"\x1b[32;10;5M\x1b[35;11;6M\x1b[67;12;7M\x1b[33;1;1M"},
+     {Press(Button::Left, 10, 5), Release(Button::None, 11, 6), Motion(Button::None, 12, 7),
+      Press(Button::Middle, 1, 1)}},
+    {"urxvt_wheel_and_low_codes_dropped", {"\x1b[96;1;1M\x1b[5;1;1Ma"}, {K('a')}},
+    {"urxvt_absurd", {"\x1b[32;123456789012;0M"}, {Press(Button::Left, 32767, 1)}},
+    {"keys_between_reports", {"a\x1b[<0;2;3Mb\x1b[Ac"},
+     {K('a'), Press(Button::Left, 2, 3), K('b'), Ext(72), K('c')}},
+};
+INSTANTIATE_TEST_SUITE_P(Mouse, DecoderTable, ::testing::ValuesIn(kMouse),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A sequence cut at any byte decodes as it does in one piece.
+struct Whole {
+  const char* name;
+  std::string bytes;
+  std::vector<Event> expected;
+};
+
+const Whole kSplittable[] = {
+    {"shift_tab", "\x1b[Z", {Ext(15)}},
+    {"f12", "\x1b[24~", {Ext(134)}},
+    {"ss3_f1", "\x1bOP", {Ext(59)}},
+    {"alt_letter", "\x1b" "b", {Ext(48)}},
+    {"ctrl_up_dropped", "x\x1b[1;5Ay", {K('x'), K('y')}},
+    {"paste", "\x1b[200~a\x1b[201~", {K('a')}},
+    {"sgr", "\x1b[<2;123;45m", {Release(Button::Right, 123, 45)}},
+    {"legacy", Legacy(0, 33, 20), {Press(Button::Left, 33, 20)}},
+    {"urxvt", "\x1b[32;7;9M", {Press(Button::Left, 7, 9)}},
+    {"utf8", "\xe2\x95\x90\xc3\xa9", {K('\xcd'), K('\x82')}},
+    {"mixed", "\r\x1b[A\xc3\xa9\x1b[<35;1;2M\x1bOS", {K(13), Ext(72), K('\x82'),
+                                                      Motion(Button::None, 1, 2), Ext(62)}},
+};
+
+class SplitSequences : public ::testing::TestWithParam<Whole> {};
+
+TEST_P(SplitSequences, DecodeTheSameAtEverySplit) {
+  const Whole& w = GetParam();
+  for (std::size_t cut = 0; cut <= w.bytes.size(); ++cut) {
+    SCOPED_TRACE("split at byte " + std::to_string(cut));
+    EXPECT_TRUE(SameEvents(w.expected, Decode({w.bytes.substr(0, cut), w.bytes.substr(cut)})));
+  }
+  std::vector<Chunk> bytewise;
+  for (const char c : w.bytes) bytewise.emplace_back(std::string(1, c));
+  SCOPED_TRACE("one byte per read");
+  EXPECT_TRUE(SameEvents(w.expected, Decode(bytewise)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoder, SplitSequences, ::testing::ValuesIn(kSplittable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pavok
