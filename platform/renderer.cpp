@@ -1,0 +1,214 @@
+#include "platform/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace pavok {
+namespace {
+
+// PC colour n is ANSI colour kAnsiColour[n].
+constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Hide the cursor, explicit normal colours (so the clear is black), home, clear.
+constexpr std::string_view kFullRedraw = "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2J";
+
+// Between frames the terminal's pen is always the normal colours.
+constexpr std::uint8_t kRestingPen = kNormalAttribute;
+
+const std::array<std::string, 256>& Utf8Glyphs() {
+  static const std::array<std::string, 256> glyphs = [] {
+    std::array<std::string, 256> table;
+    for (int code = 0; code < 256; ++code) AppendUtf8(table[code], Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    return table;
+  }();
+  return glyphs;
+}
+
+int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+// The bytes that go to the terminal for one frame, with where its cursor stands and
+// which pen it writes with. After column 80 the terminal waits to wrap, so the
+// position counts as unknown until the next absolute move.
+class Painter {
+ public:
+  Painter(std::string& out, int row, int col) : out_(out), row_(row), col_(col) {}
+
+  int row() const { return row_; }
+  int col() const { return col_; }
+
+  // Moves to the cell by the cheapest means. Unchanged cells of `cells` between the
+  // cursor and the target may be written again when that costs less than a move.
+  void MoveTo(int row, int col, const VideoMemory& cells) {
+    if (row == row_ && col == col_) return;
+    int best = CupCost(row, col);
+    enum class Way { Cup, Forward, Rewrite, Return, ReturnForward } way = Way::Cup;
+    if (row == row_) {
+      if (col > col_) {
+        if (const int cost = CufCost(col - col_); cost < best) {
+          best = cost;
+          way = Way::Forward;
+        }
+        if (RewriteCost(row, col, cells) <= best) way = Way::Rewrite;
+      } else if (col == 1) {
+        way = Way::Return;
+      } else if (1 + CufCost(col - 1) < best) {
+        way = Way::ReturnForward;
+      }
+    }
+    switch (way) {
+      case Way::Cup:
+        Cup(row, col);
+        break;
+      case Way::Forward:
+        Cuf(col - col_);
+        break;
+      case Way::Rewrite:
+        while (col_ < col) Put(cells.at(row_, col_));
+        break;
+      case Way::Return:
+        out_ += '\r';
+        break;
+      case Way::ReturnForward:
+        out_ += '\r';
+        Cuf(col - 1);
+        break;
+    }
+    row_ = row;
+    col_ = col;
+  }
+
+  // Writes a cell at the cursor; the cursor must be known.
+  void Put(const Cell& cell) {
+    SetPen(cell.attr);
+    out_ += Utf8Glyphs()[cell.ch];
+    if (col_ == kScreenCols) {
+      row_ = col_ = 0;
+    } else {
+      ++col_;
+    }
+  }
+
+  // Sends only the parts of the pen that differ.
+  void SetPen(std::uint8_t attr) {
+    if (attr == pen_) return;
+    std::string params;
+    const auto add = [&params](int p) {
+      if (!params.empty()) params += ';';
+      AppendNumber(params, p);
+    };
+    if ((attr & 0x0F) != (pen_ & 0x0F)) add(((attr & 0x08) != 0 ? 90 : 30) + kAnsiColour[attr & 0x07]);
+    if ((attr & 0x70) != (pen_ & 0x70)) add(40 + kAnsiColour[(attr >> 4) & 0x07]);
+    if ((attr & 0x80) != (pen_ & 0x80)) add((attr & 0x80) != 0 ? 5 : 25);
+    out_ += "\x1b[";
+    out_ += params;
+    out_ += 'm';
+    pen_ = attr;
+  }
+
+ private:
+  static int CupCost(int row, int col) {
+    if (row == 1 && col == 1) return 3;         // ESC [ H
+    if (col == 1) return 3 + Digits(row);       // ESC [ r H
+    if (row == 1) return 4 + Digits(col);       // ESC [ ; c H
+    return 4 + Digits(row) + Digits(col);       // ESC [ r ; c H
+  }
+  static int CufCost(int n) { return n == 1 ? 3 : 3 + Digits(n); }
+
+  // Rewriting is only worth it in the current pen; INT_MAX when not possible.
+  int RewriteCost(int row, int col, const VideoMemory& cells) const {
+    int cost = 0;
+    for (int c = col_; c < col; ++c) {
+      const Cell& cell = cells.at(row, c);
+      if (cell.attr != pen_) return INT_MAX;
+      cost += static_cast<int>(Utf8Glyphs()[cell.ch].size());
+    }
+    return cost;
+  }
+
+  void Cup(int row, int col) {
+    out_ += "\x1b[";
+    if (row != 1) AppendNumber(out_, row);
+    if (col != 1) {
+      out_ += ';';
+      AppendNumber(out_, col);
+    }
+    out_ += 'H';
+  }
+  void Cuf(int n) {
+    out_ += "\x1b[";
+    if (n != 1) AppendNumber(out_, n);
+    out_ += 'C';
+  }
+
+  std::string& out_;
+  int row_;  // 0: unknown
+  int col_;
+  std::uint8_t pen_ = kRestingPen;
+};
+
+}  // namespace
+
+Frame ComposeFrame(const VideoMemory& memory, const CursorOverlay& overlay) {
+  Frame frame;
+  frame.cells = memory;
+  ApplyCursorOverlay(frame.cells, overlay);
+  if (overlay.visible && overlay.hardware) {
+    frame.text_cursor = true;
+    frame.cursor_row = overlay.row;
+    frame.cursor_col = overlay.col;
+    frame.cursor_block = overlay.block;
+  }
+  return frame;
+}
+
+// shown_.cells is what the terminal shows; shown_.text_cursor and cursor_block its
+// cursor; shown_.cursor_row and cursor_col where its cursor stands, visible or not
+// (0: unknown).
+void Renderer::Render(const Frame& next, std::string& out) {
+  if (!valid_) {
+    out += kFullRedraw;
+    shown_ = Frame{};
+    shown_.cells.Fill(Cell{' ', kRestingPen});
+    shown_.cursor_row = 1;
+    shown_.cursor_col = 1;
+    valid_ = true;
+  }
+  Painter painter(out, shown_.cursor_row, shown_.cursor_col);
+
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Cell& cell = next.cells.at(row, col);
+      Cell& shown = shown_.cells.at(row, col);
+      if (cell == shown) continue;
+      painter.MoveTo(row, col, next.cells);
+      painter.Put(cell);
+      shown = cell;
+    }
+  }
+  painter.SetPen(kRestingPen);
+
+  if (next.text_cursor) {
+    const int row = std::clamp(next.cursor_row, 1, kScreenRows);
+    const int col = std::clamp(next.cursor_col, 1, kScreenCols);
+    painter.MoveTo(row, col, next.cells);
+    if (!shown_.text_cursor || shown_.cursor_block != next.cursor_block) {
+      out += next.cursor_block ? "\x1b[2 q" : "\x1b[4 q";
+    }
+    if (!shown_.text_cursor) out += "\x1b[?25h";
+    shown_.cursor_block = next.cursor_block;
+  } else if (shown_.text_cursor) {
+    out += "\x1b[?25l";
+  }
+  shown_.text_cursor = next.text_cursor;
+  shown_.cursor_row = painter.row();
+  shown_.cursor_col = painter.col();
+}
+
+}  // namespace pavok
