@@ -15,7 +15,8 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 std::optional<std::uint8_t> UnicodeToCp437(char32_t cp);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
-// A UTF-8 text as code page 437 bytes (characters without a code are dropped).
+// A UTF-8 text as code page 437 bytes: control codes pass as they are, characters
+// without a code are dropped.
 std::string Cp437FromUtf8(std::string_view utf8);
 // Code page 437 bytes as UTF-8.
 std::string Utf8FromCp437(std::string_view cp437);
