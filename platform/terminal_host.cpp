@@ -22,9 +22,13 @@
 namespace pavok {
 namespace {
 
-// How long a poll that finds nothing to do waits for input: short enough that a
-// program polling other things is not slowed, long enough that it costs nothing.
+// How long a poll that finds nothing to do waits for input. Input ends the wait at
+// once, and so does the next change of the clock's second. A program that just went
+// idle waits briefly; one that has been idle for a while waits longer, so that an
+// idle menu wakes only a few times a second.
 constexpr int kIdleWaitMs = 20;
+constexpr int kLongIdleWaitMs = 100;
+constexpr int kPollsBeforeLongWait = 5;
 // A lone ESC is the Esc key when nothing follows it within this time.
 constexpr int kEscapeTimeoutMs = 25;
 
@@ -43,9 +47,9 @@ class TerminalHost final : public Host {
   void Poll() override {
     if (ended_) return;
     TakeSignals();
-    bool wrote = Present();
-    bool got = ReadInput(0);
-    if (!wrote && !got && !Pending()) ReadInput(WaitBudget());
+    bool busy = Present() || Pending();
+    idle_polls_ = busy ? 0 : idle_polls_ + 1;
+    if (ReadInput(busy ? 0 : WaitBudget())) idle_polls_ = 0;
     if (Decoder().HasPartial() && MonotonicMs() - last_input_ms_ >= kEscapeTimeoutMs) Decoder().Expire();
   }
 
@@ -88,7 +92,8 @@ class TerminalHost final : public Host {
   }
 
   int WaitBudget() const {
-    int budget = std::min(kIdleWaitMs, MillisecondsToNextTick());
+    int wait = idle_polls_ > kPollsBeforeLongWait ? kLongIdleWaitMs : kIdleWaitMs;
+    int budget = std::min(wait, MillisecondsToNextTick());
     if (Decoder().HasPartial())
       budget = std::min<long>(budget, std::max(0L, kEscapeTimeoutMs - (MonotonicMs() - last_input_ms_)));
     return std::max(budget, 0);
@@ -156,6 +161,7 @@ class TerminalHost final : public Host {
   std::string out_;
   char buffer_[4096];
   long last_input_ms_ = 0;
+  int idle_polls_ = 0;  // polls in a row that found nothing to do
   bool large_enough_ = true;
   bool ended_ = false;
 };
