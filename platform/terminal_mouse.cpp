@@ -1,0 +1,259 @@
+#include "platform/terminal_mouse.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace pavok {
+namespace {
+
+constexpr int kMaxX = 639;
+constexpr int kMaxY = 199;
+constexpr int kCellPixels = 8;
+// Reset puts the pointer on the top-left pixel of the centre cell (row 13, column 41).
+constexpr int kCentreX = 320;
+constexpr int kCentreY = 96;
+constexpr std::uint16_t kDefaultScreenMask = 0x77FF;
+constexpr std::uint16_t kDefaultCursorMask = 0x7700;
+constexpr int kHideFloor = INT16_MIN;
+constexpr int kCountCeiling = INT16_MAX;
+
+enum ButtonNumber { kLeft = 0, kRight = 1, kMiddle = 2, kNoButton = -1 };
+
+int NumberOf(MouseReport::Button button) {
+  switch (button) {
+    case MouseReport::Button::Left: return kLeft;
+    case MouseReport::Button::Right: return kRight;
+    case MouseReport::Button::Middle: return kMiddle;
+    case MouseReport::Button::None: break;
+  }
+  return kNoButton;
+}
+
+// Function 3's bits: 1 left, 2 right, 4 middle, i.e. 1 << button number.
+int BitOf(int number) { return 1 << number; }
+
+int ClampTo(long long value, int lo, int hi) {
+  return static_cast<int>(std::clamp<long long>(value, lo, hi));
+}
+
+// Hardware cursor: scan lines of an 8-line cell; reversed lines are taken the other
+// way round, lines beyond the cell are clamped into it.
+bool IsBlock(std::int16_t first, std::int16_t last) {
+  int top = std::clamp<int>(first, 0, kCellPixels - 1);
+  int bottom = std::clamp<int>(last, 0, kCellPixels - 1);
+  if (top > bottom) std::swap(top, bottom);
+  return bottom - top + 1 >= 5;
+}
+
+}  // namespace
+
+TerminalMouseDriver::TerminalMouseDriver() { Reset(); }
+
+void TerminalMouseDriver::Reset() {
+  // The buttons and queued reports are the real mouse's; a reset does not undo them.
+  horizontal_ = {0, kMaxX};
+  vertical_ = {0, kMaxY};
+  x_ = kCentreX;
+  y_ = kCentreY;
+  releases_ = {};
+  hide_counter_ = -1;
+  hardware_ = false;
+  screen_mask_ = kDefaultScreenMask;
+  cursor_mask_ = kDefaultCursorMask;
+  block_ = false;
+  light_pen_ = false;
+}
+
+bool TerminalMouseDriver::Report(const MouseReport& report) {
+  if (report.action == MouseReport::Action::Motion && !queue_.empty() &&
+      queue_.back().action == MouseReport::Action::Motion) {
+    queue_.back() = report;
+    return true;
+  }
+  if (queue_.size() >= kQueueCapacity) return false;
+  queue_.push_back(report);
+  return true;
+}
+
+std::size_t TerminalMouseDriver::Room() const { return kQueueCapacity - queue_.size(); }
+
+CursorOverlay TerminalMouseDriver::Overlay() const {
+  CursorOverlay overlay;
+  overlay.visible = hide_counter_ == 0;
+  overlay.hardware = hardware_;
+  overlay.row = std::clamp(y_ / kCellPixels + 1, 1, kScreenRows);
+  overlay.col = std::clamp(x_ / kCellPixels + 1, 1, kScreenCols);
+  overlay.screen_mask = screen_mask_;
+  overlay.cursor_mask = cursor_mask_;
+  overlay.block = block_;
+  return overlay;
+}
+
+void TerminalMouseDriver::Interrupt(Registers& regs) {
+  switch (regs.AX) {
+    case 0:
+      Reset();
+      regs.AX = -1;
+      regs.BX = -1;
+      break;
+    case 1:
+      hide_counter_ = std::min(hide_counter_ + 1, 0);
+      break;
+    case 2:
+      hide_counter_ = std::max(hide_counter_ - 1, kHideFloor);
+      break;
+    case 3:
+      Poll();
+      ApplyForStatus();
+      regs.BX = static_cast<std::int16_t>(buttons_);
+      regs.CX = static_cast<std::int16_t>(x_);
+      regs.DX = static_cast<std::int16_t>(y_);
+      break;
+    case 4:
+      x_ = regs.CX;
+      y_ = regs.DX;
+      ClampPosition();
+      break;
+    case 6:
+      Poll();
+      ApplyForRelease();
+      ReleaseData(regs);
+      break;
+    case 7:
+      SetLimits(horizontal_, kMaxX, regs.CX, regs.DX);
+      break;
+    case 8:
+      SetLimits(vertical_, kMaxY, regs.CX, regs.DX);
+      break;
+    case 10:
+      SetCursorShape(regs);
+      break;
+    case 13:
+      light_pen_ = true;
+      break;
+    case 14:
+      light_pen_ = false;
+      break;
+    default:
+      break;  // not a function of this driver: registers unchanged
+  }
+}
+
+void TerminalMouseDriver::Poll() {
+  if (poll_hook_ != nullptr) poll_hook_();
+}
+
+// A press must be seen by one status reply before its release is applied: stop
+// right after a report that puts a button down, so this reply shows it.
+void TerminalMouseDriver::ApplyForStatus() {
+  while (!queue_.empty()) {
+    MouseReport report = queue_.front();
+    queue_.pop_front();
+    bool pressed = IsNewPress(report);
+    Apply(report);
+    if (pressed) return;
+  }
+}
+
+// Release data takes in everything up to the next press, so that a later click in
+// the same read still reaches a status reply. A press at the head is applied anyway:
+// a program that only asks for release data must not stall the queue.
+void TerminalMouseDriver::ApplyForRelease() {
+  bool applied = false;
+  while (!queue_.empty()) {
+    if (applied && IsNewPress(queue_.front())) return;
+    Apply(queue_.front());
+    queue_.pop_front();
+    applied = true;
+  }
+}
+
+bool TerminalMouseDriver::IsNewPress(const MouseReport& report) const {
+  if (report.action != MouseReport::Action::Press) return false;
+  int number = NumberOf(report.button);
+  return number != kNoButton && (buttons_ & BitOf(number)) == 0;
+}
+
+void TerminalMouseDriver::Apply(const MouseReport& report) {
+  MoveToCell(report.col, report.row);
+  int number = NumberOf(report.button);
+  switch (report.action) {
+    case MouseReport::Action::Motion:
+      break;
+    case MouseReport::Action::Press:
+      if (number != kNoButton) buttons_ |= BitOf(number);
+      break;
+    case MouseReport::Action::Release:
+      if (number != kNoButton) {
+        ReleaseButton(number);
+      } else {
+        // The legacy encoding does not say which button came up: all of them did.
+        for (int n : {kLeft, kRight, kMiddle}) ReleaseButton(n);
+      }
+      break;
+  }
+}
+
+// Only a button that is down can be released; a stray release counts nothing.
+void TerminalMouseDriver::ReleaseButton(int number) {
+  if ((buttons_ & BitOf(number)) == 0) return;
+  buttons_ &= ~BitOf(number);
+  ReleaseRecord& record = releases_[number];
+  record.count = std::min(record.count + 1, kCountCeiling);
+  record.x = x_;
+  record.y = y_;
+}
+
+void TerminalMouseDriver::MoveToCell(long long col, long long row) {
+  x_ = ClampTo((col - 1) * kCellPixels, horizontal_.min, horizontal_.max);
+  y_ = ClampTo((row - 1) * kCellPixels, vertical_.min, vertical_.max);
+}
+
+void TerminalMouseDriver::ClampPosition() {
+  x_ = std::clamp(x_, horizontal_.min, horizontal_.max);
+  y_ = std::clamp(y_, vertical_.min, vertical_.max);
+}
+
+// Limits lie on the screen: one beyond it is clamped into it, so the pointer (and
+// the cell it names) never leaves the 80x25 screen.
+void TerminalMouseDriver::SetLimits(Range& range, int screen_max, std::int16_t lo,
+                                    std::int16_t hi) {
+  int a = std::clamp<int>(lo, 0, screen_max);
+  int b = std::clamp<int>(hi, 0, screen_max);
+  range = {std::min(a, b), std::max(a, b)};
+  ClampPosition();
+}
+
+void TerminalMouseDriver::SetCursorShape(const Registers& regs) {
+  switch (regs.BX) {
+    case 0:
+      hardware_ = false;
+      block_ = false;
+      screen_mask_ = static_cast<std::uint16_t>(regs.CX);
+      cursor_mask_ = static_cast<std::uint16_t>(regs.DX);
+      break;
+    case 1:
+      hardware_ = true;
+      block_ = IsBlock(regs.CX, regs.DX);
+      break;
+    default:
+      break;  // no such cursor type: the shape stays as it was
+  }
+}
+
+void TerminalMouseDriver::ReleaseData(Registers& regs) {
+  if (regs.BX < kLeft || regs.BX > kMiddle) {
+    regs.BX = 0;
+    regs.CX = 0;
+    regs.DX = 0;
+    return;
+  }
+  ReleaseRecord& record = releases_[regs.BX];
+  regs.BX = static_cast<std::int16_t>(record.count);
+  regs.CX = static_cast<std::int16_t>(record.x);
+  regs.DX = static_cast<std::int16_t>(record.y);
+  record.count = 0;
+}
+
+}  // namespace pavok
