@@ -1,0 +1,43 @@
+#include "pavok/PAVOKCOM.h"
+#include "demo/pavokdem.h"
+#include "demo/state.h"
+#include "platform/console.h"
+
+namespace pavokdem {
+
+void DrawBox(int n) {
+  const auto& rows = BoxRows(n);
+  for (int i = 0; i < kBoxRows; ++i) {
+    pavok::Locate(BoxTop(n) + i, BoxLeft(n));
+    pavok::Write(rows[i]);
+  }
+}
+
+int BoxAt(int row, int col) {
+  for (int n = 1; n <= 9; ++n) {
+    if (row >= BoxTop(n) && row < BoxTop(n) + kBoxRows && col >= BoxLeft(n) &&
+        col < BoxLeft(n) + kBoxCols)
+      return n;
+  }
+  return 0;
+}
+
+int EnterMenu() {
+  MouseCursor(0);
+  pavok::ClearScreen();
+  pavok::SetColours(7, 0);
+  // Each frame row fills its row exactly, so they follow one another unpositioned.
+  for (const std::string& row : MenuFrameRows()) pavok::Write(row);
+  for (int n = 1; n <= 9; ++n) DrawBox(n);
+  // Empty shown texts make the loop's first pass paint the clock.
+  ShownDate.clear();
+  ShownTime.clear();
+  if (Pavok.PavokComInt == -1) {
+    PavokWin(5, 4, 19, 77);  // the nine boxes' rectangle
+    CheckResult(kPavokWinFailed);
+  }
+  Selection = 0;
+  return SelectionLoop();
+}
+
+}  // namespace pavokdem

@@ -1,0 +1,96 @@
+#include "demo/pavokdem.h"
+#include "demo/state.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/system.h"
+
+namespace pavokdem {
+namespace {
+
+const std::string kEsc = "\x1b";
+const std::string kEnter = "\r";
+const std::string kTab = "\t";
+const std::string kShiftTab{"\0\x0f", 2};
+
+constexpr std::string_view kBadClick = "Invalid Mouse Position for Selction";
+constexpr std::string_view kNothingSelected = "Invalid Position for Selction";
+constexpr std::string_view kBadKey = "Invalid Key Pressed.";
+
+void Message(std::string_view text) {
+  pavok::Locate(25, 1);
+  pavok::Write(text);
+}
+
+// Polls until a click or a key; the mouse cursor is on only while waiting.
+void WaitForInput() {
+  Mk = 0;
+  KeyText.clear();
+  MouseCursor(1);
+  while (Mk == 0 && KeyText.empty()) {
+    CaptureClick();
+    KeyText = pavok::PollKey();
+    RepaintClock(true);
+  }
+  MouseCursor(0);
+}
+
+void Unhighlight() {
+  if (Selection == 0) return;
+  pavok::SetColours(7, 0);
+  DrawBox(Selection);
+}
+
+void MoveHighlight(int step) {
+  Unhighlight();
+  Selection += step;
+  if (Selection < 0) Selection = 9;
+  if (Selection > 9) Selection = 0;
+  if (Selection > 0) {
+    pavok::SetColours(0, 7);
+    DrawBox(Selection);
+    pavok::SetColours(7, 0);
+  }
+}
+
+}  // namespace
+
+int SelectionLoop() {
+  for (;;) {
+    WaitForInput();
+    // Every input blanks the message row first; column 80 is never written.
+    Message(std::string(79, ' '));
+
+    // Esc wins even over a click of the same pass.
+    if (KeyText == kEsc) {
+      pavok::SetColours(7, 0);
+      pavok::ClearScreen();
+      pavok::EndProgram();
+    }
+    if (Mk != 0) {
+      // Only the press cell counts; a key of the same pass is dropped.
+      Unhighlight();
+      Selection = 0;
+      const int box = BoxAt(PRow, PCol);
+      if (box == 0) {
+        Message(kBadClick);
+        continue;
+      }
+      Selection = box;
+      return Selection;
+    }
+    if (KeyText == kEnter) {
+      if (Selection == 0) {
+        Message(kNothingSelected);
+        continue;
+      }
+      return Selection;
+    }
+    if (KeyText == kTab || KeyText == kShiftTab) {
+      MoveHighlight(KeyText == kTab ? 1 : -1);
+      continue;
+    }
+    Message(kBadKey);
+  }
+}
+
+}  // namespace pavokdem

@@ -1,0 +1,277 @@
+// The help pages: frame, texts, the wait for a key or click, and the printing page.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "demo/pavokdem.h"
+#include "demo_screen_test.h"
+
+namespace {
+
+using demo_test::Apart;
+using demo_test::BoxCells;
+using demo_test::Idle;
+using demo_test::Padded;
+using demo_test::Script;
+using pavok::testing::Capture;
+using pavok::testing::Click;
+using pavok::testing::Keys;
+using pavok::testing::Press;
+using pavok::testing::Release;
+using pavok::testing::RowOf;
+using pavok::testing::RunScript;
+using pavok::testing::Screen;
+
+const std::string kTop = "╔══════════════════════════════════════════════════════════════════════════════╗";
+const std::string kPlaceholders =
+    "║mm/dd/yy     Pavok Demo Program - with Pavok Version 1.0 Routines     hh:mm:ss║";
+const std::string kClockAtStart =
+    "║03-24-1989   Pavok Demo Program - with Pavok Version 1.0 Routines     12:00:00║";
+const std::string kBottom = "╚══════════════════════════════════════════════════════════════════════════════╝";
+const std::string kReturnLine =
+    "║                       Press any key to return to menu                        ║";
+
+// A row whose wording is the page's own description: some text, within 79 columns.
+const char* const kOwn = "<own>";
+
+struct PageCase {
+  const char* name;
+  int n;
+  std::vector<std::string> rows;  // rows 4 to 21
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+// What a page shows once its clock is painted. Row 2 is checked by the caller.
+::testing::AssertionResult PageShown(const Screen& screen, const std::vector<std::string>& rows) {
+  const std::pair<int, const std::string*> frame[] = {{1, &kTop}, {3, &kBottom}, {22, &kTop},
+                                                     {23, &kReturnLine}, {24, &kBottom}};
+  for (const auto& [row, text] : frame) {
+    if (RowOf(screen, row) != *text)
+      return ::testing::AssertionFailure() << "frame row " << row << " is [" << RowOf(screen, row) << "]";
+  }
+  if (rows.size() != 18) return ::testing::AssertionFailure() << "the expectation has " << rows.size() << " rows";
+  for (int row = 4; row <= 21; ++row) {
+    const std::string& want = rows[static_cast<std::size_t>(row - 4)];
+    const std::string got = RowOf(screen, row);
+    if (want == kOwn) {
+      if (got == Padded("") || got.back() != ' ')
+        return ::testing::AssertionFailure() << "row " << row << " should hold a description within 79 columns: ["
+                                             << got << "]";
+    } else if (got != Padded(want)) {
+      return ::testing::AssertionFailure() << "row " << row << " differs\n   got: [" << got << "]\n  want: ["
+                                           << Padded(want) << "]";
+    }
+  }
+  if (RowOf(screen, 25) != Padded("")) return ::testing::AssertionFailure() << "row 25 is not blank";
+  return ::testing::AssertionSuccess();
+}
+
+const std::vector<PageCase> kPages = {
+    {"page1_PAVOKCOM", 1,
+     {"Item:    PAVOKCOM - Define Pavok Common and Subroutines",
+      "",
+      kOwn, kOwn,
+      "",
+      kOwn, kOwn,
+      "",
+      "   COMMON  SHARED /Pavok/ PavokComInt%, PavokComCsr%, PavokComPen%, PavokComRC%",
+      "   DECLARE SUB   PavokCsr (CType%,Parm1%,Parm2%)",
+      "   DECLARE SUB   PavokInt (Ck%,Buttons%)",
+      "   DECLARE SUB   PavokKey (Mk%,PRow%,PCol%,RRow%,RCol%)",
+      "   DECLARE SUB   PavokLoc (Row%,Col%)",
+      "   DECLARE SUB   PavokPen (MPen%)",
+      "   DECLARE SUB   PavokSet (Set%)",
+      "   DECLARE SUB   PavokWin (ULRow%,ULCol%,LRRow%,LRCol%)",
+      "", ""}},
+    {"page2_PavokInt", 2,
+     {"Item:    PavokInt - Mouse Check and Initialization",
+      "Usage    PavokInt Ck%,Buttons%",
+      "",
+      kOwn, kOwn, kOwn, kOwn, kOwn,
+      "",
+      kOwn, kOwn,
+      "",
+      "    PavokComRC% Errors:      -1  Unexpected error during Initilization",
+      "", "", "", "", ""}},
+    {"page3_PavokCsr", 3,
+     {"Item:    PavokCsr - Define Mouse Cursor for text",
+      "Usage:   PavokCsr CType%,Parm1%,Parm2%",
+      "",
+      kOwn, kOwn, kOwn, kOwn, kOwn,
+      "",
+      "    PavokComRC% Errors:      -1  Mouse Not Installed",
+      "                              1  Invalid Parameter 1 Value",
+      "                              2  Invalid Parameter 2 Value",
+      "", "", "", "", "", ""}},
+    {"page4_PavokKey", 4,
+     {"Item:    PavokKey - Get Mouse Key and Positions",
+      "Usage:   PavokKey Mk%,PRow%,PCol%,RRow%,RCol%",
+      "",
+      kOwn, kOwn, kOwn, kOwn, kOwn, kOwn, kOwn,
+      "",
+      "    PavokComRC% Errors:      -1  Mouse Not Installed",
+      "", "", "", "", "", ""}},
+    {"page5_PavokLoc", 5,
+     {"Item:    PavokLoc - Set Mouse Cursor Position",
+      "Usage:   PavokLoc Row%,Col%",
+      "",
+      kOwn, kOwn,
+      "",
+      "     PavokComRC% Errors:     -1  Mouse Not Installed",
+      "                              1  Invalid Row Parameter",
+      "                              2  Invalid Column Parameter",
+      "", "", "", "", "", "", "", "", ""}},
+    {"page6_PavokSet", 6,
+     {"Item:    PavokSet - Toggle Mouse Cursor On and Off",
+      "Usage:   PavokSet I%",
+      "",
+      kOwn, kOwn,
+      "",
+      kOwn, kOwn, kOwn,
+      "",
+      "    PavokComRC% Errors:      -1 Mouse Not Installed",
+      "", "", "", "", "", "", ""}},
+    {"page7_PavokWin", 7,
+     {"Item:    PavokWin - Define Window for Mouse Cursor movement",
+      "Usage:   PavokWin ULRow%,ULCol%,LRRow%,LRCol%",
+      "",
+      kOwn, kOwn, kOwn, kOwn, kOwn,
+      "",
+      "     PavokComRC% Errors:     -1  Mouse Not Installed",
+      "                              1  Invalid Upper/Left Row Parameter",
+      "                              2  Invalid Upper/Left Column Parameter",
+      "                              3  Invalid Lower/Right Row Parameter",
+      "                              4  Invalid Lower/Right Column Parameter",
+      "", "", "", ""}},
+    {"page8_PavokPen", 8,
+     {"Item:    PavokPen - Toggle Mouse / Light Pen Emulation On and Off",
+      "Usage:   PavokPen I%",
+      "",
+      kOwn, kOwn, kOwn,
+      "",
+      kOwn, kOwn, kOwn, kOwn,
+      "",
+      "    PavokComRC% Errors:      -1 Mouse Not Installed",
+      "", "", "", "", ""}},
+};
+
+class HelpPage : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(HelpPage, ShowsItsTextsInTheFrameUntilAKey) {
+  const PageCase& c = GetParam();
+  // Tab n times and Enter opens page n.
+  const auto run = RunScript(Script({{Keys("x"), Keys(std::string(static_cast<std::size_t>(c.n), '\t') + "\r"),
+                                      Capture("first pass")},
+                                     Idle(3),
+                                     {Capture("page")}}),
+                             &RunDemo);
+  const auto& page = run.captures.at("page");
+
+  // The clock is painted by the page's first pass, not before.
+  EXPECT_EQ(RowOf(run.captures.at("first pass"), 2), kPlaceholders) << c.name;
+  EXPECT_EQ(RowOf(page, 2), kClockAtStart) << c.name;
+  EXPECT_TRUE(PageShown(page, c.rows)) << c.name;
+  EXPECT_TRUE(demo_test::AttributesAre(page, {})) << c.name;
+  EXPECT_FALSE(page.mouse.visible) << c.name << ": the mouse cursor stays off on a page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, HelpPage, ::testing::ValuesIn(kPages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Texts that must not carry the old descriptions of the routines.
+TEST(HelpPageTexts, DescribeWhatTheRoutinesReturn) {
+  auto page_text = [](int n) {
+    std::string all;
+    for (std::string_view row : pavokdem::PageText(n)) all += std::string(row) + "\n";
+    return all;
+  };
+  const std::string key = page_text(4);
+  EXPECT_EQ(key.find("1 = right"), std::string::npos);
+  EXPECT_NE(key.find("1 = left, 2 = right, 4 = middle"), std::string::npos) << key;
+  const std::string init = page_text(2);
+  EXPECT_NE(init.find("\"Button%\" is set to"), std::string::npos) << init;
+  EXPECT_EQ(init.find("number of buttons"), std::string::npos) << init;
+}
+
+TEST(HelpPageWait, EscReturnsToAMenuWithNothingHighlighted) {
+  const auto run = RunScript(Script({{Keys("x")},
+                                     Apart({Keys("\t\t\t\t\t\t\r")}),
+                                     {Capture("page"), Keys("\x1b")},
+                                     Idle(3),
+                                     {Capture("menu"), Keys("\r"), Capture("enter"), Keys("\t"), Capture("tab")}}),
+                             &RunDemo);
+
+  EXPECT_EQ(RowOf(run.captures.at("page"), 4), Padded("Item:    PavokSet - Toggle Mouse Cursor On and Off"));
+  ASSERT_TRUE(run.captures.count("menu")) << "Esc on a page ended the program";
+  EXPECT_TRUE(demo_test::MenuBodyShown(run.captures.at("menu")));
+  EXPECT_TRUE(demo_test::AttributesAre(run.captures.at("menu"), {}));
+  EXPECT_EQ(RowOf(run.captures.at("enter"), 25), Padded("Invalid Position for Selction"));
+  EXPECT_TRUE(demo_test::AttributesAre(run.captures.at("tab"), BoxCells(1)));
+}
+
+TEST(HelpPageWait, HeldButtonReturnsOnlyWhenLetGo) {
+  const auto run = RunScript(Script({{Keys("x")},
+                                     Apart({Click(41, 7)}),
+                                     {Press(40, 12), Capture("held")},
+                                     Idle(3),
+                                     {Capture("still held"), Release(40, 12)},
+                                     Idle(3),
+                                     {Capture("back")}}),
+                             &RunDemo);
+
+  const std::string title2 = Padded("Item:    PavokInt - Mouse Check and Initialization");
+  EXPECT_EQ(RowOf(run.captures.at("held"), 4), title2);
+  EXPECT_EQ(RowOf(run.captures.at("still held"), 4), title2);
+  // The click that ended the page is not used again on the menu.
+  const auto& back = run.captures.at("back");
+  EXPECT_TRUE(demo_test::MenuBodyShown(back));
+  EXPECT_EQ(RowOf(back, 25), Padded(""));
+}
+
+// A command interpreter that writes its arguments, one run a line, beside itself.
+class RecordingInterpreter {
+ public:
+  RecordingInterpreter() {
+    char pattern[] = "/tmp/pavokdem_page9_XXXXXX";
+    dir_ = mkdtemp(pattern);
+    script_ = dir_ / "command.sh";
+    std::ofstream(script_) << "#!/bin/sh\necho \"$*\" >> \"$0.log\"\nexit 0\n";
+    std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
+  }
+  ~RecordingInterpreter() { std::filesystem::remove_all(dir_); }
+  RecordingInterpreter(const RecordingInterpreter&) = delete;
+  RecordingInterpreter& operator=(const RecordingInterpreter&) = delete;
+
+  std::string path() const { return script_.string(); }
+  int runs() const {
+    std::ifstream log(script_.string() + ".log");
+    int n = 0;
+    for (std::string line; std::getline(log, line);) ++n;
+    return n;
+  }
+
+ private:
+  std::filesystem::path dir_, script_;
+};
+
+TEST(PrintingPage, ShowsDoneAfterBothCommands) {
+  RecordingInterpreter interpreter;
+  demo_test::ScopedComspec comspec(interpreter.path());
+  const auto run = RunScript(
+      Script({{Keys("x"), Keys("\t\t\t\t\t\t\t\t\t\r"), Capture("done")}, Idle(3), {Capture("page")}}), &RunDemo);
+
+  EXPECT_EQ(interpreter.runs(), 2);
+  // The clock is painted only once the wait begins, after "  Done ".
+  EXPECT_EQ(RowOf(run.captures.at("done"), 2), kPlaceholders);
+  std::vector<std::string> rows(18, "");
+  rows[0] = "Item:   Print Pavok Documentation and Registration Form";
+  rows[12 - 4] = std::string(36, ' ') + "  Done ";
+  EXPECT_TRUE(PageShown(run.captures.at("done"), rows));
+  EXPECT_TRUE(PageShown(run.captures.at("page"), rows));
+  EXPECT_EQ(RowOf(run.captures.at("page"), 2), kClockAtStart);
+}
+
+}  // namespace

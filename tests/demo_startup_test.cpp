@@ -1,0 +1,113 @@
+// The start-up report: title, mouse check and the driver's button code.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "demo/pavokdem.h"
+#include "demo_screen_test.h"
+
+namespace {
+
+using demo_test::Padded;
+using demo_test::ScreenRows;
+using demo_test::StillMouse;
+using pavok::testing::Capture;
+using pavok::testing::Options;
+using pavok::testing::RunScript;
+
+// The prompt with a two-button mouse; the other cases differ in rows 7 to 9.
+const ScreenRows kTwoButtonPrompt = {
+    Padded(""),
+    Padded("                  Pavok - Mouse Control Interface Subroutines"),
+    Padded("                                 Demo Program"),
+    Padded("                      Version 1.0 - Released on 03-24-89"),
+    Padded("                     Shareware - see PAVOK.REG to register"),
+    Padded(""),
+    Padded("Mouse Hardware and Driver are installed"),
+    Padded("    and it has the standard two buttons."),
+    Padded("Press any key to continue....."),
+    Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""),
+    Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""),
+};
+
+struct StartupCase {
+  const char* name;
+  std::optional<std::int16_t> button_code;  // none: the terminal mouse driver
+  std::string row8;
+};
+
+void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+
+class StartupReport : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupReport, ShowsTheButtonCodeAndWaitsForAKey) {
+  const StartupCase& c = GetParam();
+  StillMouse mouse(c.button_code.value_or(-1));
+  Options options;
+  if (c.button_code) options.driver = &mouse;
+  const auto run = RunScript({Capture("prompt")}, &RunDemo, options);
+
+  ASSERT_TRUE(run.captures.count("prompt")) << c.name;
+  ScreenRows want = kTwoButtonPrompt;
+  want[7] = Padded(c.row8);
+  EXPECT_TRUE(demo_test::ScreenIs(run.captures.at("prompt"), want)) << c.name;
+  EXPECT_TRUE(run.ended) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ButtonCodes, StartupReport,
+    ::testing::Values(
+        StartupCase{"terminal_mouse", std::nullopt, "    and it has the standard two buttons."},
+        StartupCase{"code_minus_1", -1, "    and it has the standard two buttons."},
+        StartupCase{"code_0", 0, "    and it has MORE than two buttons."},
+        StartupCase{"code_3", 3, "    and it is a Mouse System Mouse."},
+        // The number is written with a space before (none for a minus) and after it.
+        StartupCase{"code_2", 2, "    has a return of  2  for buttons."},
+        StartupCase{"code_minus_2", -2, "    has a return of -2  for buttons."},
+        StartupCase{"code_5", 5, "    has a return of  5  for buttons."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Startup, WithoutAMouseSaysSoAndEndsWithTheTitleOnScreen) {
+  Options options;
+  options.terminal_mouse = false;
+  const auto run = RunScript({Capture("never")}, &RunDemo, options);
+
+  EXPECT_TRUE(run.ended);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.captures.count("never"), 0u) << "the program waited for a key";
+  ScreenRows want = kTwoButtonPrompt;
+  want[6] = Padded("Can not locate Mouse Hardware and/or driver!");
+  want[7] = Padded("");
+  want[8] = Padded("");
+  EXPECT_TRUE(demo_test::ScreenIs(run.final, want));
+}
+
+TEST(Startup, CallsOnlyPavokIntAndChangesNoColours) {
+  StillMouse mouse(-1);
+  Options options;
+  options.driver = &mouse;
+  const auto run = RunScript({Capture("prompt")}, &RunDemo, options);
+  const auto& prompt = run.captures.at("prompt");
+
+  // The menu begins with PavokWin (functions 7 and 8): anything before it is start-up.
+  ASSERT_GE(mouse.functions.size(), 3u);
+  EXPECT_EQ(mouse.functions[0], 0);
+  EXPECT_EQ(mouse.functions[1], 7) << "start-up called the driver for more than PavokInt";
+  EXPECT_TRUE(demo_test::AttributesAre(prompt, {}));
+}
+
+}  // namespace
+
+// Clicks at the prompt are not read; many of them must neither hold up the key
+// nor fill anything without bound.
+TEST(Startup, ClicksAtThePromptDoNothingAndTheKeyStillContinues) {
+  std::string clicks;
+  for (int i = 0; i < 600; ++i) clicks += "\x1b[<0;40;12M\x1b[<0;40;12m";
+  const auto run = RunScript({pavok::testing::Keys(clicks), Capture("after clicks"), pavok::testing::Keys("x"),
+                              Capture("menu")},
+                             &RunDemo);
+  ASSERT_EQ(run.captures.count("after clicks"), 1u);
+  EXPECT_TRUE(demo_test::ScreenIs(run.captures.at("after clicks"), kTwoButtonPrompt));
+  ASSERT_EQ(run.captures.count("menu"), 1u) << "the key after the clicks did not continue";
+  EXPECT_EQ(pavok::testing::RowOf(run.captures.at("menu"), 4).substr(0, 3), "║");
+}
