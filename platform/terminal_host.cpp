@@ -136,12 +136,10 @@ class TerminalHost final : public Host {
   }
 
   // Reads what the terminal has, waiting up to `timeout_ms`; true when bytes came.
-  // Reads no more than the queues can take, so input waits in the terminal instead
-  // of being dropped.
+  // Reads no more than the keyboard queue can take (a key takes at least one byte),
+  // so keys wait in the terminal instead of being dropped.
   bool ReadInput(int timeout_ms) {
-    std::size_t room = Keyboard().Room();
-    if (TerminalMouse()) room = std::min(room, TerminalMouse()->Room());
-    room = std::min<std::size_t>(room, sizeof buffer_);
+    std::size_t room = std::min<std::size_t>(Keyboard().Room(), sizeof buffer_);
     if (room == 0) return false;
     pollfd fds[2] = {{0, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
     int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);

@@ -71,12 +71,16 @@ bool TerminalMouseDriver::Report(const MouseReport& report) {
     queue_.back() = report;
     return true;
   }
-  if (queue_.size() >= kQueueCapacity) return false;
+  // Full: nobody has read the state for a long while (a program that never asks, or
+  // a flood). The oldest report is applied now, so its release is still counted and
+  // the terminal's input is never held up by the mouse.
+  if (queue_.size() >= kQueueCapacity) {
+    Apply(queue_.front());
+    queue_.pop_front();
+  }
   queue_.push_back(report);
   return true;
 }
-
-std::size_t TerminalMouseDriver::Room() const { return kQueueCapacity - queue_.size(); }
 
 CursorOverlay TerminalMouseDriver::Overlay() const {
   CursorOverlay overlay;

@@ -23,10 +23,11 @@ class TerminalMouseDriver final : public MouseDriver {
   TerminalMouseDriver();
   void Interrupt(Registers& regs) override;
 
-  // A report from the terminal, queued; false when the queue is full. Motion
-  // following motion replaces it, so a flood of motion takes one place.
+  // A report from the terminal, queued. Motion following motion replaces it, so a
+  // flood of motion takes one place. When the queue is full the oldest report is
+  // applied at once: the queue stays bounded and no release goes uncounted.
   bool Report(const MouseReport& report);
-  std::size_t Room() const;
+  std::size_t QueuedReports() const { return queue_.size(); }
   bool HasPending() const { return !queue_.empty(); }
 
   CursorOverlay Overlay() const;

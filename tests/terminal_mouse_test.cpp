@@ -519,7 +519,7 @@ MouseReport Move(int col, int row) {
   return Report(MouseReport::Action::Motion, MouseReport::Button::None, col, row);
 }
 
-TEST(TerminalMouseQueue, IsBoundedAndDrainsWithoutLosingClicks) {
+TEST(TerminalMouseQueue, DrainsWithoutLosingClicks) {
   Rig rig;
   const std::size_t clicks = TerminalMouseDriver::kQueueCapacity / 2;
   for (std::size_t i = 0; i < clicks; ++i) {
@@ -527,10 +527,7 @@ TEST(TerminalMouseQueue, IsBoundedAndDrainsWithoutLosingClicks) {
     ASSERT_TRUE(rig.driver.Report(LeftPress(col, 1))) << "press " << i;
     ASSERT_TRUE(rig.driver.Report(LeftRelease(col, 2))) << "release " << i;
   }
-  EXPECT_EQ(rig.driver.Room(), 0u);
-  EXPECT_FALSE(rig.driver.Report(LeftPress(5, 5)));
-  EXPECT_FALSE(rig.driver.Report(Move(5, 5))) << "motion after a release takes a place";
-  EXPECT_EQ(rig.driver.Room(), 0u);
+  EXPECT_EQ(rig.driver.QueuedReports(), TerminalMouseDriver::kQueueCapacity);
 
   const std::vector<Click> got = CaptureAll(rig, {});
   ASSERT_EQ(got.size(), clicks);
@@ -538,19 +535,41 @@ TEST(TerminalMouseQueue, IsBoundedAndDrainsWithoutLosingClicks) {
     const int col = 1 + static_cast<int>(i % 80);
     ASSERT_EQ(got[i], (Click{1, 1, col, 2, col})) << "click " << i << ": " << ToString(got[i]);
   }
-  EXPECT_EQ(rig.driver.Room(), TerminalMouseDriver::kQueueCapacity);
+  EXPECT_EQ(rig.driver.QueuedReports(), 0u);
+}
+
+// Nobody reads the driver (a prompt that waits only for a key): the queue stays
+// bounded, the input keeps flowing, and every release is still counted.
+TEST(TerminalMouseQueue, OverflowAppliesTheOldestAndCountsEveryRelease) {
+  Rig rig;
+  const int clicks = static_cast<int>(TerminalMouseDriver::kQueueCapacity) * 3;
+  for (int i = 0; i < clicks; ++i) {
+    ASSERT_TRUE(rig.driver.Report(LeftPress(1 + i % 80, 1)));
+    ASSERT_TRUE(rig.driver.Report(LeftRelease(1 + i % 80, 3)));
+    ASSERT_LE(rig.driver.QueuedReports(), TerminalMouseDriver::kQueueCapacity);
+  }
+  int releases = 0;
+  Registers last;
+  for (int i = 0; i < 2 * clicks && rig.driver.HasPending(); ++i) {
+    last = rig.Call(Regs(6, 0));
+    releases += last.BX;
+  }
+  EXPECT_FALSE(rig.driver.HasPending());
+  EXPECT_EQ(releases, clicks);
+  EXPECT_EQ(last.CX, ((clicks - 1) % 80) * 8);
+  EXPECT_EQ(last.DX, 16);
 }
 
 TEST(TerminalMouseQueue, ConsecutiveMotionTakesOnePlace) {
   Rig rig;
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(rig.driver.Report(Move(1 + i % 80, 1 + i % 25)));
-  EXPECT_EQ(rig.driver.Room(), TerminalMouseDriver::kQueueCapacity - 1);
+  EXPECT_EQ(rig.driver.QueuedReports(), 1u);
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(3)), Regs(3, 0, (999 % 80) * 8, (999 % 25) * 8)), "");
 
   rig.driver.Report(LeftPress(13, 6));
   for (int i = 0; i < 1000; ++i) rig.driver.Report(Move(1 + i % 80, 1 + i % 25));
   rig.driver.Report(LeftRelease(27, 13));
-  EXPECT_EQ(rig.driver.Room(), TerminalMouseDriver::kQueueCapacity - 3);
+  EXPECT_EQ(rig.driver.QueuedReports(), 3u);
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(3)), Regs(3, 1, 96, 40)), "");
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(6, 0)), Regs(6, 1, 208, 96)), "");
 }
@@ -561,9 +580,9 @@ TEST(TerminalMouseQueue, MotionStillCoalescesIntoAFullQueue) {
     rig.driver.Report(i % 2 == 0 ? LeftPress(1, 1) : LeftRelease(1, 1));
   }
   ASSERT_TRUE(rig.driver.Report(Move(2, 2)));
-  ASSERT_EQ(rig.driver.Room(), 0u);
+  ASSERT_EQ(rig.driver.QueuedReports(), TerminalMouseDriver::kQueueCapacity);
   EXPECT_TRUE(rig.driver.Report(Move(70, 20)));
-  EXPECT_FALSE(rig.driver.Report(LeftRelease(3, 3)));
+  EXPECT_EQ(rig.driver.QueuedReports(), TerminalMouseDriver::kQueueCapacity);
   for (int i = 0; i < kMaxWaits && rig.driver.HasPending(); ++i) rig.Call(Regs(6, 0));
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(3)), Regs(3, 1, 552, 152)), "");
 }

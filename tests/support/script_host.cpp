@@ -17,6 +17,9 @@ namespace {
 
 // Polls allowed after the script ran out before the run counts as hung.
 constexpr int kExhaustedPollLimit = 100000;
+// Polls that mouse reports may sit unread before the script goes on without them
+// (a prompt that reads only keys never reads the mouse).
+constexpr int kUnreadMousePolls = 1000;
 
 struct ProgramEnded {
   int status;
@@ -44,7 +47,7 @@ class ScriptHost final : public Host {
       : steps_(steps), run_(run), interactive_(interactive) {}
 
   void Poll() override {
-    if (!Keyboard().Empty() || (TerminalMouse() && TerminalMouse()->HasPending())) return;
+    if (!Keyboard().Empty() || MouseStillBeingRead()) return;
     if (next_ < steps_.size()) {
       Take(steps_[next_++]);
       return;
@@ -78,7 +81,20 @@ class ScriptHost final : public Host {
     }
   }
 
+  // Reports wait to be read while the program keeps taking them.
+  bool MouseStillBeingRead() {
+    std::size_t queued = TerminalMouse() ? TerminalMouse()->QueuedReports() : 0;
+    if (queued == 0 || queued != last_queued_) {
+      last_queued_ = queued;
+      unread_polls_ = 0;
+      return queued > 0;
+    }
+    return ++unread_polls_ < kUnreadMousePolls;
+  }
+
   const std::vector<Step>& steps_;
+  std::size_t last_queued_ = 0;
+  int unread_polls_ = 0;
   Run& run_;
   bool interactive_;
   std::size_t next_ = 0;
