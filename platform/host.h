@@ -22,6 +22,8 @@ class Host {
   // Around a child process: the terminal in its normal mode, then back again.
   virtual void Suspend() {}
   virtual void Resume() {}
+  // Drops the keys typed so far.
+  virtual void DiscardInput();
   // A short pause (the fatal stop's, before it discards waiting keys).
   virtual void Pause(int milliseconds);
   // The program ends: restore the terminal, or print the screen. Runs once; later

@@ -8,8 +8,9 @@
 
 namespace pavok {
 
-// Key texts waiting to be read. Bounded: when it is full the platform stops reading
-// the terminal, so input waits in the terminal instead of being dropped.
+// Key texts waiting to be read. Bounded: while the program takes keys, the platform
+// reads no more than fits; keys that come when it is full and nobody takes them are
+// dropped.
 class KeyQueue {
  public:
   static constexpr std::size_t kCapacity = 256;
@@ -17,6 +18,7 @@ class KeyQueue {
   bool Pop(std::string& key);       // false when empty
   bool Empty() const { return keys_.empty(); }
   std::size_t Room() const { return kCapacity - keys_.size(); }
+  std::size_t Size() const { return keys_.size(); }
   void Clear() { keys_.clear(); }
 
  private:

@@ -31,6 +31,8 @@ void Host::Pause(int milliseconds) {
   }
 }
 
+void Host::DiscardInput() { Keyboard().Clear(); }
+
 InputDecoder& Decoder() { return decoder; }
 
 TerminalMouseDriver* TerminalMouse() { return terminal_mouse.get(); }

@@ -1,5 +1,6 @@
 #include "platform/system.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,10 +37,21 @@ int SpawnAndWait(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  // The child gets Ctrl-C and Ctrl-\ as signals again, while this program ignores
+  // them until the child is done.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
   const bool has_path = args[0].find('/') != std::string::npos;
-  int error = has_path ? posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ)
-                       : posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  int error = has_path ? posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), environ)
+                       : posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
   if (error != 0) return error;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -101,8 +113,7 @@ void FatalStop(int code) {
     Write("Hit any key to return to system");
     PollPoint();
     host->Pause(300);
-    PollPoint();
-    Keyboard().Clear();
+    host->DiscardInput();
     while (PollKey().empty()) {
     }
     Write("\r");

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -29,6 +30,10 @@ namespace {
 constexpr int kIdleWaitMs = 20;
 constexpr int kLongIdleWaitMs = 100;
 constexpr int kPollsBeforeLongWait = 5;
+// Polls in a row in which nobody took a key before a full keyboard queue stops
+// holding up the terminal's input.
+constexpr int kPollsBeforeDroppingKeys = 3;
+constexpr std::size_t kReadChunk = 64;
 // A lone ESC is the Esc key when nothing follows it within this time.
 constexpr int kEscapeTimeoutMs = 25;
 
@@ -38,7 +43,6 @@ long MonotonicMs() {
   return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
 }
 
-
 class TerminalHost final : public Host {
  public:
   explicit TerminalHost(std::unique_ptr<TtyModes> modes) : modes_(std::move(modes)) { MeasureSize(); }
@@ -47,13 +51,23 @@ class TerminalHost final : public Host {
   void Poll() override {
     if (ended_) return;
     TakeSignals();
-    bool busy = Present() || Pending();
+    // Busy: a frame went out, or the program took keys or mouse reports since the
+    // last poll. Queued input that nobody takes is no reason to spin.
+    bool busy = Present() || QueuesChanged();
     idle_polls_ = busy ? 0 : idle_polls_ + 1;
     if (ReadInput(busy ? 0 : WaitBudget())) idle_polls_ = 0;
+    QueuesChanged();
     if (Decoder().HasPartial() && MonotonicMs() - last_input_ms_ >= kEscapeTimeoutMs) Decoder().Expire();
   }
 
   bool Interactive() const override { return true; }
+
+  // Keys typed before now are gone, also those the terminal still holds.
+  void DiscardInput() override {
+    tcflush(0, TCIFLUSH);
+    Decoder().Expire();
+    Keyboard().Clear();
+  }
 
   void Suspend() override {
     Present();
@@ -87,8 +101,13 @@ class TerminalHost final : public Host {
   }
 
  private:
-  bool Pending() const {
-    return !Keyboard().Empty() || (TerminalMouse() && TerminalMouse()->HasPending());
+  bool QueuesChanged() {
+    std::size_t keys = Keyboard().Size();
+    std::size_t reports = TerminalMouse() ? TerminalMouse()->QueuedReports() : 0;
+    bool changed = keys != last_keys_ || reports != last_reports_;
+    last_keys_ = keys;
+    last_reports_ = reports;
+    return changed;
   }
 
   int WaitBudget() const {
@@ -136,11 +155,17 @@ class TerminalHost final : public Host {
   }
 
   // Reads what the terminal has, waiting up to `timeout_ms`; true when bytes came.
-  // Reads no more than the keyboard queue can take (a key takes at least one byte),
-  // so keys wait in the terminal instead of being dropped.
+  // While the program takes keys, reads no more than the keyboard queue can hold (a
+  // key takes at least one byte), so typed-ahead keys wait in the terminal. A full
+  // queue that nobody empties (a program waiting for a mouse release) must not hold
+  // up the mouse: then reading goes on, and keys beyond the queue are dropped.
   bool ReadInput(int timeout_ms) {
-    std::size_t room = std::min<std::size_t>(Keyboard().Room(), sizeof buffer_);
-    if (room == 0) return false;
+    std::size_t room = sizeof buffer_;
+    if (idle_polls_ < kPollsBeforeDroppingKeys) {
+      // Read in chunks, not a byte per pass while the program works through a paste.
+      if (!Keyboard().Empty() && Keyboard().Room() < kReadChunk) return false;
+      room = std::min(room, Keyboard().Room());
+    }
     pollfd fds[2] = {{0, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
     int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
     if (n <= 0) return false;
@@ -160,6 +185,8 @@ class TerminalHost final : public Host {
   char buffer_[4096];
   long last_input_ms_ = 0;
   int idle_polls_ = 0;  // polls in a row that found nothing to do
+  std::size_t last_keys_ = 0;
+  std::size_t last_reports_ = 0;
   bool large_enough_ = true;
   bool ended_ = false;
 };

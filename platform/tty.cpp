@@ -151,9 +151,17 @@ TtyModes::~TtyModes() {
   sigaction(SIGTSTP, &previous_tstp, nullptr);
 }
 
-void TtyModes::Suspend() { RestoreNow(false); }
+// While a child runs the terminal sends Ctrl-C and Ctrl-\ as signals again; they
+// are the child's, so this program ignores them until it takes the terminal back.
+void TtyModes::Suspend() {
+  RestoreNow(false);
+  signal(SIGINT, SIG_IGN);
+  signal(SIGQUIT, SIG_IGN);
+}
 
 void TtyModes::Resume() {
+  Install(SIGINT, OnFatalSignal, nullptr);
+  Install(SIGQUIT, OnFatalSignal, nullptr);
   if (!state.active) ApplyNow();
 }
 

@@ -54,10 +54,11 @@ TEST(FatalStopTest, WritesOverTheScreenAndEndsWithStatusZero) {
 void StopAtTop() { FatalStop(7); }
 
 TEST(FatalStopTest, WaitsForOneKeyOnlyOnTheTerminal) {
-  // Not the terminal: no prompt, no key taken.
+  // Not the terminal: no prompt anywhere, and the program ends right after the report.
   auto quiet = RunScript({Keys("x")}, &StopAtTop, {.terminal_mouse = false});
   ASSERT_TRUE(quiet.ended);
-  EXPECT_EQ(RowOf(quiet.final, 3).find("Hit any key"), std::string::npos);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowOf(quiet.final, row).find("Hit any key"), std::string::npos) << row;
+  EXPECT_EQ(quiet.final.cursor_row, 3);
 
   auto interactive = RunScript({Keys("x")}, &StopAtTop, {.terminal_mouse = false, .interactive = true});
   ASSERT_TRUE(interactive.ended);
