@@ -1,5 +1,7 @@
 #include "platform/terminal_mouse.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -66,21 +68,34 @@ void TerminalMouseDriver::Reset() {
 }
 
 bool TerminalMouseDriver::Report(const MouseReport& report) {
+  if (!Watched()) {
+    Apply(report);
+    return true;
+  }
   if (report.action == MouseReport::Action::Motion && !queue_.empty() &&
-      queue_.back().action == MouseReport::Action::Motion) {
-    queue_.back() = report;
+      queue_.back().report.action == MouseReport::Action::Motion) {
+    queue_.back() = {report, NowMs()};
     return true;
   }
   // Full: nobody has read the state for a long while (a program that never asks, or
   // a flood). The oldest report is applied now, so its release is still counted and
   // the terminal's input is never held up by the mouse.
   if (queue_.size() >= kQueueCapacity) {
-    Apply(queue_.front());
+    Apply(queue_.front().report);
     queue_.pop_front();
   }
-  queue_.push_back(report);
+  queue_.push_back({report, NowMs()});
   return true;
 }
+
+long TerminalMouseDriver::NowMs() const {
+  if (clock_ != nullptr) return clock_();
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+bool TerminalMouseDriver::Watched() const { return last_read_ms_ >= 0 && NowMs() - last_read_ms_ < kWatchMs; }
 
 CursorOverlay TerminalMouseDriver::Overlay() const {
   CursorOverlay overlay;
@@ -108,6 +123,7 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
       hide_counter_ = std::max(hide_counter_ - 1, kHideFloor);
       break;
     case 3:
+      last_read_ms_ = NowMs();
       Poll();
       ApplyForStatus();
       regs.BX = static_cast<std::int16_t>(buttons_);
@@ -120,6 +136,7 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
       ClampPosition();
       break;
     case 6:
+      last_read_ms_ = NowMs();
       Poll();
       ApplyForRelease();
       ReleaseData(regs);
@@ -152,7 +169,7 @@ void TerminalMouseDriver::Poll() {
 // right after a report that puts a button down, so this reply shows it.
 void TerminalMouseDriver::ApplyForStatus() {
   while (!queue_.empty()) {
-    MouseReport report = queue_.front();
+    MouseReport report = queue_.front().report;
     queue_.pop_front();
     bool pressed = IsNewPress(report);
     Apply(report);
@@ -166,8 +183,8 @@ void TerminalMouseDriver::ApplyForStatus() {
 void TerminalMouseDriver::ApplyForRelease() {
   bool applied = false;
   while (!queue_.empty()) {
-    if (applied && IsNewPress(queue_.front())) return;
-    Apply(queue_.front());
+    if (applied && IsNewPress(queue_.front().report)) return;
+    Apply(queue_.front().report);
     queue_.pop_front();
     applied = true;
   }

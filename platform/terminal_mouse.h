@@ -28,6 +28,14 @@ class TerminalMouseDriver final : public MouseDriver {
   // applied at once: the queue stays bounded and no release goes uncounted.
   bool Report(const MouseReport& report);
   std::size_t QueuedReports() const { return queue_.size(); }
+  // Reports are held back for status replies only while the program is watching:
+  // it asked for the status or release data within this time. Others are applied
+  // as they come, so a click at a prompt that reads only keys is counted but not
+  // replayed later as a fresh click.
+  static constexpr long kWatchMs = 1000;
+  // The monotonic clock in milliseconds; tests replace it. nullptr: the system's.
+  using Clock = long (*)();
+  void SetClock(Clock clock) { clock_ = clock; }
   bool HasPending() const { return !queue_.empty(); }
 
   CursorOverlay Overlay() const;
@@ -63,7 +71,15 @@ class TerminalMouseDriver final : public MouseDriver {
   void ReleaseData(Registers& regs);
 
   void (*poll_hook_)() = nullptr;
-  std::deque<MouseReport> queue_;
+  struct Queued {
+    MouseReport report;
+    long at_ms;  // when it arrived
+  };
+  long NowMs() const;
+  bool Watched() const;
+  Clock clock_ = nullptr;
+  long last_read_ms_ = -1;  // the last status or release-data call; -1 none yet
+  std::deque<Queued> queue_;
 
   int x_ = 0;
   int y_ = 0;

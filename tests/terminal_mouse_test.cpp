@@ -54,8 +54,10 @@ std::string Release(int col, int row) { return Sgr(0, col, row, true); }
 std::string Motion(int col, int row) { return Sgr(35, col, row); }
 
 // A driver behind a decoder, as the platform wires them.
+// A program that polls the driver, as the capture routine does.
 class Rig : private InputSink {
  public:
+  Rig() { Call(Regs(3)); }
   void Feed(std::string_view bytes) { decoder_.Feed(bytes); }
   Registers Call(Registers regs) {
     driver.Interrupt(regs);
@@ -714,6 +716,63 @@ TEST(TerminalMouseCursor, OverlayFollowsReportsWithinTheScreen) {
   overlay = rig.driver.Overlay();
   EXPECT_EQ(overlay.row, 13);
   EXPECT_EQ(overlay.col, 27);
+}
+
+}  // namespace
+}  // namespace pavok
+
+namespace pavok {
+namespace {
+
+// ---------------------------------------------------------------------------------
+// Reports that come while nobody asks are applied as they come.
+
+namespace watch {
+long now_ms = 0;
+long FakeNow() { return now_ms; }
+}  // namespace watch
+
+TEST(TerminalMouseWatch, AClickNobodyAskedAboutIsCountedButNotReplayed) {
+  struct Case {
+    const char* name;
+    bool asked_before;   // a status call before the click came
+    long since_ask_ms;   // how long before the click that call was
+    Registers status;    // the first function 3 after the click
+    Registers release;   // then function 6 for the left button
+  };
+  const long window = TerminalMouseDriver::kWatchMs;
+  const Case cases[] = {
+      {"watched: the press is shown first", true, 0, Regs(3, 1, 96, 40), Regs(6, 1, 208, 96)},
+      {"watched at the window's end", true, window - 1, Regs(3, 1, 96, 40), Regs(6, 1, 208, 96)},
+      {"asked too long ago", true, window, Regs(3, 0, 208, 96), Regs(6, 1, 208, 96)},
+      {"never asked (a prompt)", false, 0, Regs(3, 0, 208, 96), Regs(6, 1, 208, 96)},
+  };
+  for (const Case& c : cases) {
+    TerminalMouseDriver driver;
+    watch::now_ms = 5000;
+    driver.SetClock(&watch::FakeNow);
+    Registers regs = Regs(3);
+    if (c.asked_before) driver.Interrupt(regs);
+    watch::now_ms += c.since_ask_ms;
+    MouseReport press{MouseReport::Action::Press, MouseReport::Button::Left, 13, 6};
+    MouseReport release{MouseReport::Action::Release, MouseReport::Button::Left, 27, 13};
+    driver.Report(press);
+    driver.Report(release);
+    regs = Regs(3);
+    driver.Interrupt(regs);
+    EXPECT_EQ(RegisterDifference(regs, c.status), "") << c.name;
+    regs = Regs(6, 0);
+    driver.Interrupt(regs);
+    EXPECT_EQ(RegisterDifference(regs, c.release), "") << c.name;
+  }
+}
+
+TEST(TerminalMouseWatch, AButtonPressedWhileNobodyAskedIsStillDown) {
+  TerminalMouseDriver driver;
+  driver.Report({MouseReport::Action::Press, MouseReport::Button::Left, 13, 6});
+  Registers regs = Regs(3);
+  driver.Interrupt(regs);
+  EXPECT_EQ(RegisterDifference(regs, Regs(3, 1, 96, 40)), "");
 }
 
 }  // namespace
