@@ -5,7 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
+#include <iterator>
+#include <optional>
+
 #include "demo/pavokdem.h"
+#include "platform/system.h"
 #include "demo_screen_test.h"
 
 namespace {
@@ -238,7 +244,8 @@ class RecordingInterpreter {
     char pattern[] = "/tmp/pavokdem_page9_XXXXXX";
     dir_ = mkdtemp(pattern);
     script_ = dir_ / "command.sh";
-    std::ofstream(script_) << "#!/bin/sh\necho \"$*\" >> \"$0.log\"\nexit 0\n";
+    // One line with the number of arguments, then one line per argument.
+    std::ofstream(script_) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$0.log\"\nexit 0\n";
     std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
   }
   ~RecordingInterpreter() { std::filesystem::remove_all(dir_); }
@@ -246,11 +253,9 @@ class RecordingInterpreter {
   RecordingInterpreter& operator=(const RecordingInterpreter&) = delete;
 
   std::string path() const { return script_.string(); }
-  int runs() const {
-    std::ifstream log(script_.string() + ".log");
-    int n = 0;
-    for (std::string line; std::getline(log, line);) ++n;
-    return n;
+  std::string log() const {
+    std::ifstream in(script_.string() + ".log");
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
  private:
@@ -263,7 +268,9 @@ TEST(PrintingPage, ShowsDoneAfterBothCommands) {
   const auto run = RunScript(
       Script({{Keys("x"), Keys("\t\t\t\t\t\t\t\t\t\r"), Capture("done")}, Idle(3), {Capture("page")}}), &RunDemo);
 
-  EXPECT_EQ(interpreter.runs(), 2);
+  EXPECT_EQ(interpreter.log(),
+            "2\n/C\nCOPY PAVOK.DOC PRN: > NUL\n"
+            "2\n/C\nCOPY PAVOK.REG PRN: > NUL\n");
   // The clock is painted only once the wait begins, after "  Done ".
   EXPECT_EQ(RowOf(run.captures.at("done"), 2), kPlaceholders);
   std::vector<std::string> rows(18, "");
@@ -272,6 +279,42 @@ TEST(PrintingPage, ShowsDoneAfterBothCommands) {
   EXPECT_TRUE(PageShown(run.captures.at("done"), rows));
   EXPECT_TRUE(PageShown(run.captures.at("page"), rows));
   EXPECT_EQ(RowOf(run.captures.at("page"), 2), kClockAtStart);
+}
+
+// With COMSPEC unset the bundled interpreter runs, and its printer can be a file:
+// the documentation, then the registration form.
+TEST(PrintingPage, BundledInterpreterPrintsBothFilesInOrder) {
+  const auto dir = std::filesystem::temp_directory_path() / ("pavok_print_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto printer = dir / "printer.out";
+  const std::string saved_interpreter = pavok::DefaultInterpreter();
+  const std::optional<std::string> saved_comspec =
+      std::getenv("COMSPEC") ? std::optional<std::string>(std::getenv("COMSPEC")) : std::nullopt;
+  unsetenv("COMSPEC");
+  setenv("PAVOKCMD_PRINTER", printer.c_str(), 1);
+  pavok::SetDefaultInterpreter(PAVOKCMD_PATH);
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(PAVOK_DOCS_DIR);
+
+  const auto run = RunScript({Keys("x"), Keys("\x1b[Z\r"), Capture("done")}, &RunDemo);
+
+  std::filesystem::current_path(cwd);
+  pavok::SetDefaultInterpreter(saved_interpreter);
+  unsetenv("PAVOKCMD_PRINTER");
+  if (saved_comspec) setenv("COMSPEC", saved_comspec->c_str(), 1);
+
+  auto slurp = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string doc = slurp(std::filesystem::path(PAVOK_DOCS_DIR) / "PAVOK.DOC");
+  const std::string reg = slurp(std::filesystem::path(PAVOK_DOCS_DIR) / "PAVOK.REG");
+  ASSERT_FALSE(doc.empty());
+  ASSERT_FALSE(reg.empty());
+  EXPECT_TRUE(slurp(printer) == doc + reg) << "the printer file does not hold PAVOK.DOC then PAVOK.REG";
+  ASSERT_EQ(run.captures.count("done"), 1u);
+  EXPECT_EQ(RowOf(run.captures.at("done"), 12).substr(36, 7), "  Done ");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
