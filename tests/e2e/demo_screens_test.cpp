@@ -1,0 +1,450 @@
+// The real pavokdem on a pseudo-terminal: start-up, menu, pages, messages and the end,
+// driven by the key and mouse bytes a terminal sends.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/pty_terminal.h"
+
+namespace pavok::e2e {
+namespace {
+
+constexpr Duration kWait(10000);
+
+const std::string kEsc = "\x1b";
+const std::string kShiftTab = "\x1b[Z";
+
+StartOptions DemoOptions() {
+  StartOptions options;
+  options.argv = {PAVOKDEM_PATH};
+  options.working_dir = PAVOK_DOCS_DIR;
+  options.env = {{"COMSPEC", std::nullopt}, {"PAVOKCMD_PRINTER", std::nullopt}};
+  return options;
+}
+
+std::string Repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+bool IsTime(const std::string& text) { return std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")); }
+bool IsDate(const std::string& text) { return std::regex_match(text, std::regex("[01][0-9]-[0-3][0-9]-[0-9]{4}")); }
+
+// The menu is built and its loop is waiting: frame and boxes drawn, clock painted.
+bool MenuReady(const PtyTerminal& t) {
+  return t.RowContains(22, "Use the Mouse (either button), or the Tab and Enter Key") &&
+         t.RowContains(19, "└──") && IsTime(t.Text(2, 72, 8));
+}
+
+bool PageShows(const PtyTerminal& t, std::string_view title) {
+  return t.Row(4).rfind(title, 0) == 0 && t.RowContains(23, "Press any key to return to menu");
+}
+
+bool Highlighted(const ScreenCell& c) { return c.SeenFg() == 0 && c.SeenBg() == 7; }
+bool Normal(const ScreenCell& c) { return c.SeenFg() == 7 && c.SeenBg() == 0; }
+
+// Rows compared without their trailing blanks; nullopt leaves a row unchecked.
+using Expected = std::vector<std::optional<std::string>>;
+std::string FirstDifferentRow(const PtyTerminal& t, const Expected& expected) {
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (!expected[i]) continue;
+    int row = static_cast<int>(i) + 1;
+    std::string got = TrimRight(t.Row(row));
+    std::string want = TrimRight(*expected[i]);
+    if (got != want) return "row " + std::to_string(row) + ":\n  want '" + want + "'\n  got  '" + got + "'";
+  }
+  return "";
+}
+
+const char* const kBoxTexts[9][3] = {
+    {" Pavok Common/Declares", "    in Main Program   ", "    Copy: PAVOKCOM    "},
+    {" Mouse Initialization ", "                      ", "    Call: PavokInt    "},
+    {"  Define Mouse Cursor ", "                      ", "    Call: PavokCsr    "},
+    {" Mouse Key/Position   ", "      Checking        ", "    Call: PavokKey    "},
+    {"  Set Mouse Position  ", "                      ", "    Call: PavokLoc    "},
+    {"   Set Mouse Cursor   ", "        On/Off        ", "    Call: PavokSet    "},
+    {"  Define Mouse Window ", "                      ", "    Call: PavokWin    "},
+    {" Light Pen Emulation  ", "        On/Off        ", "    Call: PavokPen    "},
+    {"      Print Pavok     ", "     Documentation    ", nullptr},  // the notice is the program's own
+};
+
+// The menu as it stands once the loop waits. Row 2's date and time, and box 9's
+// notice, are checked apart.
+Expected MenuScreen(const PtyTerminal& t) {
+  Expected rows(25);
+  const std::string rule = Repeat("═", 78);
+  rows[0] = "╔" + rule + "╗";
+  rows[2] = "╠" + rule + "╣";
+  for (int r = 4; r <= 20; ++r) rows[r - 1] = "║" + std::string(78, ' ') + "║";
+  for (int band = 0; band < 3; ++band) {
+    for (int line = 0; line < 5; ++line) {
+      std::string row = "║  ";
+      for (int column = 0; column < 3; ++column) {
+        int box = band * 3 + column;
+        if (line == 0) {
+          row += "┌" + Repeat("─", 22) + "┐";
+        } else if (line == 4) {
+          row += "└" + Repeat("─", 22) + "┘";
+        } else {
+          const char* text = kBoxTexts[box][line - 1];
+          row += "│" + (text ? std::string(text) : t.Text(5 + band * 5 + line, 55, 22)) + "│";
+        }
+        row += column < 2 ? " " : "  ";
+      }
+      rows[4 + band * 5 + line] = row + "║";
+    }
+  }
+  rows[20] = "╠" + rule + "╣";
+  rows[21] = "║           Use the Mouse (either button), or the Tab and Enter Key            ║";
+  rows[22] = "║             to select an item on the menu.  Press <Esc> to exit.             ║";
+  rows[23] = "╚" + rule + "╝";
+  rows[24] = "";
+  return rows;
+}
+
+class DemoScreens : public ::testing::Test {
+ protected:
+  void Launch(StartOptions options = DemoOptions()) {
+    std::string error;
+    ASSERT_TRUE(t_.Start(options, &error)) << error;
+  }
+  void WaitStartUp() {
+    ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(9, "Press any key to continue....."); }, kWait))
+        << "no start-up report:\n" << t_.Dump();
+  }
+  void WaitMenu() { ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_); }, kWait)) << "no menu:\n" << t_.Dump(); }
+  void LaunchToMenu() {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(WaitStartUp());
+    ASSERT_TRUE(t_.Send("x"));
+    ASSERT_NO_FATAL_FAILURE(WaitMenu());
+  }
+  void WaitRow25(std::string_view text) {
+    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == text; }, kWait))
+        << "row 25 should read '" << text << "':\n" << t_.Dump();
+  }
+  // Every cell of the 80x25 frame is highlighted exactly where `lit` says, and in
+  // the normal colours elsewhere; the first cell that is not is reported.
+  std::string FirstWrongHighlight(const std::function<bool(int, int)>& lit) {
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c <= 80; ++c) {
+        ScreenCell cell = t_.Cell(r, c);
+        bool want = lit(r, c);
+        if (want ? !Highlighted(cell) : !Normal(cell))
+          return "row " + std::to_string(r) + " col " + std::to_string(c) + " '" + cell.text + "' fg " +
+                 std::to_string(cell.SeenFg()) + " bg " + std::to_string(cell.SeenBg()) +
+                 (want ? ", should be highlighted" : ", should be plain");
+      }
+    return "";
+  }
+  // Waits until the mouse pointer shows at the cell.
+  void MovePointer(int col, int row) {
+    ASSERT_TRUE(t_.Send(PtyTerminal::SgrMotion(col, row)));
+    ASSERT_TRUE(t_.WaitFor([&] { return Highlighted(t_.Cell(row, col)); }, kWait))
+        << "no mouse pointer at row " << row << " col " << col << ":\n" << t_.Dump();
+  }
+
+  PtyTerminal t_;
+};
+
+TEST_F(DemoScreens, StartUpReportsTheTwoButtonMouseAndWaitsForAKey) {
+  Launch();
+  WaitStartUp();
+  const std::string indent(18, ' ');
+  Expected want = {"",
+                   indent + "Pavok - Mouse Control Interface Subroutines",
+                   indent + "               Demo Program",
+                   indent + "    Version 1.0 - Released on 03-24-89",
+                   std::nullopt,
+                   "",
+                   "Mouse Hardware and Driver are installed",
+                   "    and it has the standard two buttons.",
+                   "Press any key to continue....."};
+  want.resize(25, "");
+  EXPECT_EQ(FirstDifferentRow(t_, want), "") << t_.Dump();
+  // The fourth title line is the program's own; it stands in columns 19 to 61.
+  EXPECT_EQ(t_.Text(5, 1, 18), indent);
+  EXPECT_NE(TrimRight(t_.Text(5, 19, 43)), "");
+  EXPECT_EQ(TrimRight(t_.Text(5, 62, 19)), "");
+
+  EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_MOVE) << "mouse reporting should be on while it waits";
+  EXPECT_FALSE(t_.CursorVisible());
+  auto modes = t_.Modes();
+  ASSERT_TRUE(modes);
+  EXPECT_EQ(modes->c_lflag & (ECHO | ICANON | ISIG), 0u) << "the terminal should be in raw mode";
+}
+
+// Only a key ends the start-up wait. Were the click taken, the Tab would be the
+// menu's first input and light box 1.
+TEST_F(DemoScreens, ClickDoesNotEndTheStartUpWait) {
+  Launch();
+  WaitStartUp();
+  ASSERT_TRUE(t_.Send(PtyTerminal::SgrPress(40, 12) + PtyTerminal::SgrRelease(40, 12)));
+  ASSERT_TRUE(t_.Send("\t"));
+  ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) || PageShows(t_, "Item:"); }, kWait)) << t_.Dump();
+  ASSERT_FALSE(PageShows(t_, "Item:")) << "the click made at the start-up prompt opened a page on the menu:\n"
+                                       << t_.Dump();
+  ASSERT_TRUE(t_.Send("q"));
+  WaitRow25("Invalid Key Pressed.");
+  EXPECT_TRUE(Normal(t_.Cell(6, 5))) << "box 1 is lit: the click ended the start-up wait\n" << t_.Dump();
+}
+
+struct NoTerminalCase {
+  const char* name;
+  std::optional<std::string> term;
+};
+void PrintTo(const NoTerminalCase& c, std::ostream* os) { *os << c.name; }
+
+
+class NoMouse : public DemoScreens, public ::testing::WithParamInterface<NoTerminalCase> {};
+
+// Without a usable terminal the screen lives in memory and is printed at the end.
+TEST_P(NoMouse, ReportsNoMouseAndEndsWithStatusZero) {
+  StartOptions options = DemoOptions();
+  options.env.push_back({"TERM", GetParam().term});
+  std::string output;
+  t_.SetOutputObserver([&](std::string_view bytes) { output += bytes; });
+  Launch(options);
+  auto status = t_.WaitExit(kWait);
+  ASSERT_TRUE(status) << "still running:\n" << t_.Dump();
+  EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+  const std::string indent(18, ' ');
+  Expected want = {"",
+                   indent + "Pavok - Mouse Control Interface Subroutines",
+                   indent + "               Demo Program",
+                   indent + "    Version 1.0 - Released on 03-24-89",
+                   std::nullopt,
+                   "",
+                   "Can not locate Mouse Hardware and/or driver!",
+                   ""};
+  EXPECT_EQ(FirstDifferentRow(t_, want), "") << t_.Dump();
+  EXPECT_EQ(output.find("\x1b[?100"), std::string::npos) << "mouse reporting was switched on";
+  auto modes = t_.Modes();
+  ASSERT_TRUE(modes);
+  EXPECT_NE(modes->c_lflag & ECHO, 0u) << "the terminal's modes were changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, NoMouse,
+                         ::testing::Values(NoTerminalCase{"TermDumb", "dumb"}, NoTerminalCase{"TermUnset", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DemoScreens, MenuShowsFrameBoxesAndRunningClock) {
+  LaunchToMenu();
+  EXPECT_EQ(FirstDifferentRow(t_, MenuScreen(t_)), "") << t_.Dump();
+  EXPECT_EQ(t_.Text(2, 1, 1), "║");
+  EXPECT_TRUE(IsDate(t_.Text(2, 2, 10))) << "date '" << t_.Text(2, 2, 10) << "'";
+  EXPECT_EQ(t_.Text(2, 12, 60), "   Pavok Demo Program - with Pavok Version 1.0 Routines     ");
+  EXPECT_EQ(t_.Text(2, 80, 1), "║");
+  EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_MOVE);
+  EXPECT_FALSE(t_.CursorVisible());
+  // The mouse pointer starts in the centre cell, drawn as an inverted cell.
+  EXPECT_TRUE(Highlighted(t_.Cell(13, 41))) << "no mouse pointer at row 13 col 41";
+  EXPECT_TRUE(Normal(t_.Cell(13, 40)));
+
+  const std::string first = t_.Text(2, 72, 8);
+  EXPECT_TRUE(t_.WaitFor([&] { return t_.Text(2, 72, 8) != first && IsTime(t_.Text(2, 72, 8)); }, Duration(5000)))
+      << "the clock stood at " << first;
+}
+
+struct ClickCase {
+  const char* name;
+  std::function<std::string(PtyTerminal&)> bytes;
+  const char* page_title;  // the page it opens, or
+  const char* message;     // the row-25 message it gives
+};
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+
+class MenuClick : public DemoScreens, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(MenuClick, OpensThePageUnderThePressOrSaysWhy) {
+  const ClickCase& c = GetParam();
+  LaunchToMenu();
+  ASSERT_TRUE(t_.Send(c.bytes(t_)));
+  if (c.page_title) {
+    EXPECT_TRUE(t_.WaitFor([&] { return PageShows(t_, c.page_title) && IsTime(t_.Text(2, 72, 8)); }, kWait))
+        << "page '" << c.page_title << "' did not open:\n" << t_.Dump();
+  } else {
+    WaitRow25(c.message);
+  }
+}
+
+std::string Click(int col, int row, int button = 0) {
+  return PtyTerminal::SgrPress(col, row, button) + PtyTerminal::SgrRelease(col, row, button);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, MenuClick,
+    ::testing::Values(
+        ClickCase{"LeftOnBox5", [](PtyTerminal&) { return Click(40, 12); },
+                  "Item:    PavokLoc - Set Mouse Cursor Position", nullptr},
+        ClickCase{"RightOnBox5", [](PtyTerminal&) { return Click(40, 12, 2); },
+                  "Item:    PavokLoc - Set Mouse Cursor Position", nullptr},
+        // The bytes libvterm itself sends in the modes the program asked for.
+        ClickCase{"AsThisTerminalEncodesIt",
+                  [](PtyTerminal& t) {
+                    std::string bytes = t.TerminalMouseMove(40, 12);
+                    bytes += t.TerminalMouseButton(1, true);
+                    bytes += t.TerminalMouseButton(1, false);
+                    return bytes;
+                  },
+                  "Item:    PavokLoc - Set Mouse Cursor Position", nullptr},
+        ClickCase{"PressOnBox2ReleaseOutside",
+                  [](PtyTerminal&) {
+                    return PtyTerminal::SgrPress(40, 7) + PtyTerminal::SgrMotion(28, 12) +
+                           PtyTerminal::SgrRelease(28, 12);
+                  },
+                  "Item:    PavokInt - Mouse Check and Initialization", nullptr},
+        // The mouse window keeps the press inside the boxes' rectangle.
+        ClickCase{"TopLeftCornerClampsToBox1", [](PtyTerminal&) { return Click(1, 1); },
+                  "Item:    PAVOKCOM - Define Pavok Common and Subroutines", nullptr},
+        ClickCase{"AbsurdRowClampsToBox7", [](PtyTerminal&) { return Click(1, 99999999); },
+                  "Item:    PavokWin - Define Window for Mouse Cursor movement", nullptr},
+        ClickCase{"PressOnColumn28ReleaseOnBox",
+                  [](PtyTerminal&) { return PtyTerminal::SgrPress(28, 12) + PtyTerminal::SgrRelease(40, 12); },
+                  nullptr, "Invalid Mouse Position for Selction"},
+        ClickCase{"OnColumn53", [](PtyTerminal&) { return Click(53, 17); }, nullptr,
+                  "Invalid Mouse Position for Selction"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReturnCase {
+  const char* name;
+  std::string bytes;
+};
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
+
+
+class PageReturn : public DemoScreens, public ::testing::WithParamInterface<ReturnCase> {};
+
+// Any key (Esc too) or click ends a page; the menu comes back with nothing selected.
+TEST_P(PageReturn, RebuildsTheMenuWithNoSelection) {
+  LaunchToMenu();
+  ASSERT_TRUE(t_.Send("\t\t\t\t\t\r"));  // box 5 lit, then opened
+  ASSERT_TRUE(t_.WaitFor([&] { return PageShows(t_, "Item:    PavokLoc - Set Mouse Cursor Position"); }, kWait))
+      << t_.Dump();
+  ASSERT_TRUE(t_.Send(GetParam().bytes));
+  WaitMenu();
+  EXPECT_EQ(FirstDifferentRow(t_, MenuScreen(t_)), "") << t_.Dump();
+  ASSERT_TRUE(t_.Running()) << "the page's key ended the program";
+  ASSERT_TRUE(t_.Send("\r"));
+  WaitRow25("Invalid Position for Selction");
+  for (int box = 1; box <= 9; ++box)
+    EXPECT_FALSE(Highlighted(t_.Cell(5 + 5 * ((box - 1) / 3), 4 + 25 * ((box - 1) % 3)))) << "box " << box << " lit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PageReturn,
+                         ::testing::Values(ReturnCase{"Esc", kEsc}, ReturnCase{"Letter", "q"},
+                                           ReturnCase{"Enter", "\r"}, ReturnCase{"Click", Click(10, 10)},
+                                           ReturnCase{"RightClick", Click(70, 18, 2)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DemoScreens, TabTabEnterOpensPage2) {
+  LaunchToMenu();
+  ASSERT_TRUE(t_.Send("\t\t"));
+  ASSERT_TRUE(t_.WaitFor([&] { return Highlighted(t_.Cell(5, 29)) && Normal(t_.Cell(5, 4)); }, kWait))
+      << "box 2 not lit alone:\n" << t_.Dump();
+  ASSERT_TRUE(t_.Send("\r"));
+  EXPECT_TRUE(t_.WaitFor([&] { return PageShows(t_, "Item:    PavokInt - Mouse Check and Initialization"); }, kWait))
+      << t_.Dump();
+}
+
+bool InBox9(int row, int col) { return row >= 15 && row <= 19 && col >= 54 && col <= 77; }
+
+TEST_F(DemoScreens, ShiftTabLightsBox9AloneAndTabClearsIt) {
+  LaunchToMenu();
+  MovePointer(28, 12);  // the pointer's inverted cell stands between the boxes
+  auto pointer = [](int row, int col) { return row == 12 && col == 28; };
+  ASSERT_TRUE(t_.Send(kShiftTab));
+  ASSERT_TRUE(t_.WaitFor([&] { return Highlighted(t_.Cell(19, 77)) && Highlighted(t_.Cell(12, 28)); }, kWait))
+      << t_.Dump();
+  EXPECT_EQ(FirstWrongHighlight([&](int r, int c) { return InBox9(r, c) || pointer(r, c); }), "");
+
+  // Tab on box 9 lights nothing.
+  ASSERT_TRUE(t_.Send("\t"));
+  ASSERT_TRUE(t_.WaitFor([&] { return Normal(t_.Cell(19, 77)) && Highlighted(t_.Cell(12, 28)); }, kWait))
+      << t_.Dump();
+  EXPECT_EQ(FirstWrongHighlight(pointer), "");
+}
+
+struct MessageCase {
+  const char* name;
+  std::string bytes;
+  const char* message;
+};
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
+
+class Row25Message : public DemoScreens, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(Row25Message, ShowsAndIsBlankedByTheNextInput) {
+  const MessageCase& c = GetParam();
+  LaunchToMenu();
+  ASSERT_TRUE(t_.Send(c.bytes));
+  WaitRow25(c.message);
+  EXPECT_EQ(t_.Text(25, 80, 1), " ");
+  ASSERT_TRUE(t_.Running());
+  // A Tab shows no message of its own but blanks the old one.
+  ASSERT_TRUE(t_.Send("\t"));
+  EXPECT_TRUE(t_.WaitFor([&] { return Highlighted(t_.Cell(5, 4)) && TrimRight(t_.Row(25)).empty(); }, kWait))
+      << t_.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Row25Message,
+    ::testing::Values(MessageCase{"ClickOnColumn28", Click(28, 12), "Invalid Mouse Position for Selction"},
+                      MessageCase{"EnterWithNoBox", "\r", "Invalid Position for Selction"},
+                      MessageCase{"LineFeedIsEnter", "\n", "Invalid Position for Selction"},
+                      MessageCase{"Letter", "q", "Invalid Key Pressed."},
+                      // Ctrl-C is a key in raw mode, not a signal.
+                      MessageCase{"CtrlC", "\x03", "Invalid Key Pressed."},
+                      MessageCase{"ArrowKey", "\x1b[A", "Invalid Key Pressed."},
+                      MessageCase{"F1", "\x1bOP", "Invalid Key Pressed."},
+                      MessageCase{"AltLetter", "\x1bx", "Invalid Key Pressed."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DemoScreens, EscEndsWithStatusZeroAndTheTerminalRestored) {
+  LaunchToMenu();
+  ASSERT_TRUE(t_.Send(kEsc));
+  auto status = t_.WaitExit(kWait);
+  ASSERT_TRUE(status) << "Esc did not end the program:\n" << t_.Dump();
+  EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " not cleared";
+  EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_NONE) << "mouse reporting left on";
+  EXPECT_TRUE(t_.CursorVisible()) << "cursor left hidden";
+  EXPECT_TRUE(t_.PenIsDefault()) << "colours left set";
+  auto modes = t_.Modes();
+  ASSERT_TRUE(modes);
+  EXPECT_EQ(modes->c_lflag & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG));
+}
+
+// Keys typed while a button is held wait until it is let go; then the click opens
+// its page and the keys follow. More keys than the keyboard queue holds must not
+// keep the release from being read.
+TEST_F(DemoScreens, KeysTypedWhileAButtonIsHeldDoNotLoseTheRelease) {
+  LaunchToMenu();
+  std::string output;
+  t_.SetOutputObserver([&](std::string_view bytes) { output += bytes; });
+  ASSERT_TRUE(t_.Send(PtyTerminal::SgrPress(40, 12)));
+  // The pointer moves once the press is taken: the program now waits for the release.
+  ASSERT_TRUE(t_.WaitFor([&] { return Highlighted(t_.Cell(12, 40)); }, kWait)) << t_.Dump();
+  ASSERT_TRUE(t_.Send(std::string(600, 'x') + PtyTerminal::SgrRelease(40, 12)));
+  EXPECT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0; }, kWait))
+      << t_.PendingInput() << " bytes never read: the program stopped reading while the button was held";
+  // The letters come after the click: the first ends page 5, the next give messages.
+  EXPECT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == "Invalid Key Pressed."; }, kWait))
+      << t_.Dump();
+  EXPECT_NE(output.find("PavokLoc - Set Mouse Cursor Position"), std::string::npos) << "page 5 never opened";
+}
+
+}  // namespace
+}  // namespace pavok::e2e

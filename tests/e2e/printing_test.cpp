@@ -1,0 +1,235 @@
+// Item 9 on the real pavokdem: the two COPY commands through the command
+// interpreter, when printing works, when it fails, and when no interpreter starts.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace pavok::e2e {
+namespace {
+
+constexpr Duration kWait(10000);
+const std::string kDocsDir = PAVOK_DOCS_DIR;
+const char* const kPrintTitle = "Item:   Print Pavok Documentation and Registration Form";
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+bool IsTime(const std::string& text) { return std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")); }
+
+bool MenuReady(const PtyTerminal& t) {
+  return t.RowContains(22, "Use the Mouse (either button), or the Tab and Enter Key") &&
+         t.RowContains(19, "└──") && IsTime(t.Text(2, 72, 8));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A fresh empty folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pavok_e2e_XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class Printing : public ::testing::Test {
+ protected:
+  StartOptions Options() {
+    StartOptions options;
+    options.argv = {PAVOKDEM_PATH};
+    options.working_dir = kDocsDir;
+    options.env = {{"COMSPEC", std::nullopt}, {"PAVOKCMD_PRINTER", std::nullopt}};
+    return options;
+  }
+  // Starts the program, goes to the menu and opens item 9 with Shift-Tab and Enter.
+  void OpenItem9(const StartOptions& options) {
+    std::string error;
+    ASSERT_TRUE(t_.Start(options, &error)) << error;
+    ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(9, "Press any key to continue....."); }, kWait)) << t_.Dump();
+    ASSERT_TRUE(t_.Send("x"));
+    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_); }, kWait)) << t_.Dump();
+    ASSERT_TRUE(t_.Send("\x1b[Z\r"));
+  }
+  void EndWithEsc() {
+    ASSERT_TRUE(t_.Send("\x1b"));
+    auto status = t_.WaitExit(kWait);
+    ASSERT_TRUE(status) << "Esc did not end the program:\n" << t_.Dump();
+    EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+  }
+
+  TempDir temp_;
+  PtyTerminal t_;
+};
+
+enum class Printer { kFile, kFileInMissingFolder, kSpoolerMissing };
+enum class Folder { kDocs, kEmpty };
+
+struct PrintCase {
+  const char* name;
+  Printer printer;
+  Folder folder;
+};
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintItem : public Printing, public ::testing::WithParamInterface<PrintCase> {};
+
+// However the copies go, the page ends with "  Done " over "Working", the terminal
+// is back in the program's modes, and the page waits for a key as any other.
+TEST_P(PrintItem, EndsWithDoneAndGoesOn) {
+  const PrintCase& c = GetParam();
+  ASSERT_FALSE(temp_.path().empty());
+  const std::string printer_file = temp_.path() + "/printer.out";
+  StartOptions options = Options();
+  switch (c.printer) {
+    case Printer::kFile:
+      options.env.push_back({"PAVOKCMD_PRINTER", printer_file});
+      break;
+    case Printer::kFileInMissingFolder:
+      options.env.push_back({"PAVOKCMD_PRINTER", temp_.path() + "/missing/printer.out"});
+      options.env.push_back({"PATH", temp_.path()});
+      break;
+    case Printer::kSpoolerMissing:
+      options.env.push_back({"PATH", temp_.path()});  // no lp there
+      break;
+  }
+  if (c.folder == Folder::kEmpty) {
+    std::filesystem::create_directory(temp_.path() + "/cwd");
+    options.working_dir = temp_.path() + "/cwd";
+  }
+  OpenItem9(options);
+  ASSERT_TRUE(t_.WaitFor(
+      [&] { return t_.Row(4).rfind(kPrintTitle, 0) == 0 && t_.Text(12, 37, 7) == "  Done " && IsTime(t_.Text(2, 72, 8)); },
+      kWait))
+      << "no \"  Done \":\n" << t_.Dump();
+  EXPECT_EQ(TrimRight(t_.Row(12)), std::string(38, ' ') + "Done") << "\"Working\" not covered exactly";
+  EXPECT_TRUE(t_.RowContains(23, "Press any key to return to menu"));
+  // The commands ran with the terminal in its normal mode; now the program's are back.
+  EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_MOVE) << "mouse reporting not back on";
+  EXPECT_FALSE(t_.CursorVisible()) << "cursor not hidden again";
+  auto modes = t_.Modes();
+  ASSERT_TRUE(modes);
+  EXPECT_EQ(modes->c_lflag & (ECHO | ICANON), 0u) << "raw mode not back";
+
+  if (c.printer == Printer::kFile) {
+    std::string want = c.folder == Folder::kDocs
+                           ? ReadFile(kDocsDir + "/PAVOK.DOC") + ReadFile(kDocsDir + "/PAVOK.REG")
+                           : std::string();
+    std::string got = ReadFile(printer_file);
+    EXPECT_EQ(got.size(), want.size()) << "the printer got the wrong bytes";
+    EXPECT_TRUE(got == want) << "the printer got the wrong bytes";
+  }
+  ASSERT_TRUE(t_.Send("q"));
+  ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_); }, kWait)) << "the page's key did not return:\n" << t_.Dump();
+  EndWithEsc();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printers, PrintItem,
+    ::testing::Values(PrintCase{"ToAFile", Printer::kFile, Folder::kDocs},
+                      PrintCase{"ToAFileInAMissingFolder", Printer::kFileInMissingFolder, Folder::kDocs},
+                      PrintCase{"NoSpooler", Printer::kSpoolerMissing, Folder::kDocs},
+                      PrintCase{"FilesMissing", Printer::kFile, Folder::kEmpty}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keys typed while the commands run wait in the terminal. When the program then
+// reads the first byte of an escape sequence and the rest is still waiting while it
+// is busy, the Esc timeout must not turn that byte into the Esc key: nothing stood
+// alone, the program just had not looked.
+TEST_F(Printing, SequenceWaitingBehindABusySpellIsNotEsc) {
+  const std::string slow = temp_.path() + "/slowcmd";
+  {
+    std::ofstream script(slow);
+    script << "#!/bin/sh\nsleep 0.1\n";
+  }
+  std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
+  StartOptions options = Options();
+  options.env.push_back({"COMSPEC", slow});
+  options.raw_terminal = true;  // what is typed meanwhile is neither echoed nor edited
+  OpenItem9(options);
+  ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(12, "Working"); }, kWait)) << t_.Dump();
+
+  // Typed during the first printing: back to the menu, item 9 again, letters, and
+  // an arrow key. The program takes in at most a keyboard queue's worth (256 keys)
+  // at a time, so it reads up to the arrow's ESC and, busy with the second
+  // printing, leaves the arrow's rest in the terminal.
+  std::string typed = "q\x1b[Z\r" + std::string(250, 'x') + "\x1b";
+  ASSERT_EQ(typed.size(), 256u);
+  ASSERT_TRUE(t_.Send(typed + "[A"));
+  ASSERT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0 || !t_.Running(); }, kWait));
+  ASSERT_TRUE(t_.Send("\t") || !t_.Running());
+  EXPECT_TRUE(t_.WaitFor(
+      [&] { return !t_.Running() || (MenuReady(t_) && TrimRight(t_.Row(25)).empty() && t_.Cell(5, 4).SeenBg() == 7); },
+      kWait))
+      << t_.Dump();
+  ASSERT_TRUE(t_.Running()) << "ended by an Esc nobody typed: " << t_.Status()->Describe();
+  EndWithEsc();
+}
+
+struct InterpreterCase {
+  const char* name;
+  std::string comspec;
+};
+void PrintTo(const InterpreterCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingInterpreter : public Printing, public ::testing::WithParamInterface<InterpreterCase> {};
+
+// An interpreter that cannot be started is the fatal error 5; after its key wait
+// the program ends with status 0 and the terminal restored.
+TEST_P(MissingInterpreter, StopsWithIllegalFunctionCall) {
+  StartOptions options = Options();
+  options.env.push_back({"COMSPEC", GetParam().comspec});
+  OpenItem9(options);
+  ASSERT_TRUE(t_.WaitFor([&] { return t_.FindRow("Hit any key to return to system") > 0; }, kWait))
+      << "no fatal-error report:\n" << t_.Dump();
+  int row = t_.FindRow("Illegal function call in module PAVOKDEM at address ");
+  ASSERT_GT(row, 12) << t_.Dump();
+  EXPECT_TRUE(std::regex_match(TrimRight(t_.Row(row)),
+                               std::regex("Illegal function call in module PAVOKDEM at address [0-9A-F]{4}:[0-9A-F]{4}")))
+      << "'" << t_.Row(row) << "'";
+  EXPECT_TRUE(t_.RowContains(12, "Working")) << "the report must not clear the page";
+
+  // Keys that come during the short pause are discarded, so keep offering one.
+  std::optional<ExitStatus> status;
+  for (int tries = 0; tries < 40 && !status; ++tries) {
+    ASSERT_TRUE(t_.Send("q") || !t_.Running());
+    status = t_.WaitExit(Duration(250));
+  }
+  ASSERT_TRUE(status) << "a key did not end the fatal stop:\n" << t_.Dump();
+  EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+  EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_NONE);
+  EXPECT_TRUE(t_.CursorVisible());
+  auto modes = t_.Modes();
+  ASSERT_TRUE(modes);
+  EXPECT_NE(modes->c_lflag & ECHO, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comspecs, MissingInterpreter,
+                         ::testing::Values(InterpreterCase{"NoSuchFile", "/nonexistent/COMMAND.COM"},
+                                           InterpreterCase{"AFolder", "/"},
+                                           InterpreterCase{"NotAProgram", kDocsDir + "/PAVOK.DOC"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pavok::e2e

@@ -1,0 +1,283 @@
+// The real pavokdem and its terminal: resizes, a terminal too small for the frame,
+// signals from outside and hang-ups. Whatever ends the program, the terminal must
+// come back as it was and nothing may hang.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <vterm.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/pty_terminal.h"
+
+namespace pavok::e2e {
+namespace {
+
+constexpr Duration kWait(10000);
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+bool IsTime(const std::string& text) { return std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")); }
+
+bool StartUpShown(const PtyTerminal& t) { return t.RowContains(9, "Press any key to continue....."); }
+
+bool MenuReady(const PtyTerminal& t) {
+  return t.RowContains(22, "Use the Mouse (either button), or the Tab and Enter Key") &&
+         t.RowContains(19, "└──") && IsTime(t.Text(2, 72, 8));
+}
+
+const char* const kPage5Title = "Item:    PavokLoc - Set Mouse Cursor Position";
+
+bool Page5Ready(const PtyTerminal& t) {
+  return t.Row(4).rfind(kPage5Title, 0) == 0 && t.RowContains(23, "Press any key to return to menu") &&
+         IsTime(t.Text(2, 72, 8));
+}
+
+bool Lit(const ScreenCell& c) { return c.SeenFg() == 0 && c.SeenBg() == 7; }
+
+// The 80x25 frame's texts, the clock's time left out (it may tick meanwhile).
+std::vector<std::string> Frame(const PtyTerminal& t) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= 25; ++r) rows.push_back(r == 2 ? t.Text(2, 1, 71) + t.Text(2, 80, 1) : t.Text(r, 1, 80));
+  return rows;
+}
+
+std::string FirstDifference(const std::vector<std::string>& want, const std::vector<std::string>& got) {
+  for (std::size_t i = 0; i < want.size(); ++i)
+    if (want[i] != got[i])
+      return "row " + std::to_string(i + 1) + ":\n  want '" + want[i] + "'\n  got  '" + got[i] + "'";
+  return "";
+}
+
+// Nothing outside the 80x25 frame.
+std::string FirstCellBeyondFrame(const PtyTerminal& t) {
+  for (int r = 1; r <= t.Rows(); ++r)
+    for (int c = 1; c <= t.Cols(); ++c)
+      if ((r > 25 || c > 80) && t.Cell(r, c).text != " ")
+        return "row " + std::to_string(r) + " col " + std::to_string(c) + " '" + t.Cell(r, c).text + "'";
+  return "";
+}
+
+class TerminalModes : public ::testing::Test {
+ protected:
+  static StartOptions Options() {
+    StartOptions options;
+    options.argv = {PAVOKDEM_PATH};
+    options.working_dir = PAVOK_DOCS_DIR;
+    options.env = {{"COMSPEC", std::nullopt}, {"PAVOKCMD_PRINTER", std::nullopt}};
+    return options;
+  }
+  void Launch(const StartOptions& options = Options()) {
+    std::string error;
+    ASSERT_TRUE(t_.Start(options, &error)) << error;
+  }
+  void Await(const std::function<bool()>& done, const char* what) {
+    ASSERT_TRUE(t_.WaitFor(done, kWait)) << "no " << what << ":\n" << t_.Dump();
+  }
+  void LaunchToStartUp(const StartOptions& options = Options()) {
+    ASSERT_NO_FATAL_FAILURE(Launch(options));
+    ASSERT_NO_FATAL_FAILURE(Await([&] { return StartUpShown(t_); }, "start-up report"));
+  }
+  void LaunchToMenu(const StartOptions& options = Options()) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToStartUp(options));
+    ASSERT_TRUE(t_.Send("x"));
+    ASSERT_NO_FATAL_FAILURE(Await([&] { return MenuReady(t_); }, "menu"));
+  }
+  void LaunchToPage5(const StartOptions& options = Options()) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu(options));
+    ASSERT_TRUE(t_.Send(PtyTerminal::SgrPress(40, 12) + PtyTerminal::SgrRelease(40, 12)));
+    ASSERT_NO_FATAL_FAILURE(Await([&] { return Page5Ready(t_); }, "page 5"));
+  }
+  void ExpectInProgramModes() {
+    EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_MOVE);
+    EXPECT_FALSE(t_.CursorVisible());
+    auto modes = t_.Modes();
+    ASSERT_TRUE(modes);
+    EXPECT_EQ(modes->c_lflag & (ECHO | ICANON | ISIG), 0u) << "not in raw mode";
+  }
+  void ExpectRestored() {
+    EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_NONE) << "mouse reporting left on";
+    EXPECT_TRUE(t_.CursorVisible()) << "cursor left hidden";
+    EXPECT_TRUE(t_.PenIsDefault()) << "colours left set";
+    auto modes = t_.Modes();
+    ASSERT_TRUE(modes);
+    EXPECT_EQ(modes->c_lflag & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG))
+        << "echo, line editing or signal keys not back";
+    EXPECT_NE(modes->c_iflag & ICRNL, 0u);
+    EXPECT_NE(modes->c_oflag & OPOST, 0u);
+  }
+
+  PtyTerminal t_;
+};
+
+enum class Where { kStartUp, kMenu, kPage };
+
+const char* WhereName(Where where) {
+  switch (where) {
+    case Where::kStartUp: return "StartUp";
+    case Where::kMenu: return "Menu";
+    case Where::kPage: return "Page";
+  }
+  return "";
+}
+
+class Resize : public TerminalModes, public ::testing::WithParamInterface<Where> {};
+
+// After a resize everything is drawn again, even what the terminal lost.
+TEST_P(Resize, RedrawsTheWholeFrame) {
+  if (GetParam() == Where::kMenu) {
+    LaunchToMenu();
+  } else {
+    LaunchToPage5();
+  }
+  const std::vector<std::string> before = Frame(t_);
+  for (auto [cols, rows] : {std::pair{100, 30}, std::pair{80, 25}}) {
+    SCOPED_TRACE("resized to " + std::to_string(cols) + "x" + std::to_string(rows));
+    t_.ClearDisplay();
+    ASSERT_NE(Frame(t_), before);
+    t_.Resize(cols, rows);
+    ASSERT_TRUE(t_.WaitFor([&] { return Frame(t_) == before; }, kWait))
+        << FirstDifference(before, Frame(t_)) << "\n" << t_.Dump();
+    EXPECT_EQ(FirstCellBeyondFrame(t_), "");
+  }
+  ASSERT_TRUE(t_.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Resize, ::testing::Values(Where::kMenu, Where::kPage),
+                         [](const auto& info) { return std::string(WhereName(info.param)); });
+
+// Too small: a notice instead of the frame; the program goes on meanwhile, and once
+// the terminal is large enough the frame is drawn as it now stands.
+TEST_F(TerminalModes, SmallTerminalShowsNoticeUntilLargeEnough) {
+  LaunchToMenu();
+  t_.Resize(60, 20);
+  Await([&] { return t_.RowContains(1, "80x25") && !t_.RowContains(1, "═"); }, "notice");
+  for (int r = 2; r <= 20; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " beside the notice";
+
+  ASSERT_TRUE(t_.Send("\t"));  // taken while the terminal is small
+  ASSERT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0; }, kWait));
+  t_.Resize(80, 25);
+  Await([&] { return MenuReady(t_) && Lit(t_.Cell(5, 4)); }, "menu with box 1 lit");
+  EXPECT_EQ(TrimRight(t_.Row(1)), "╔" + [] {
+    std::string rule;
+    for (int i = 0; i < 78; ++i) rule += "═";
+    return rule;
+  }() + "╗");
+  EXPECT_FALSE(t_.FindRow("80x25")) << "notice left behind:\n" << t_.Dump();
+
+  // Esc while small still ends the program properly.
+  t_.Resize(70, 24);
+  Await([&] { return t_.RowContains(1, "80x25"); }, "notice");
+  ASSERT_TRUE(t_.Send("\x1b"));
+  auto status = t_.WaitExit(kWait);
+  ASSERT_TRUE(status) << t_.Dump();
+  EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+  ExpectRestored();
+}
+
+TEST_F(TerminalModes, StartingInASmallTerminalWaitsForRoom) {
+  StartOptions options = Options();
+  options.cols = 70;
+  options.rows = 20;
+  Launch(options);
+  Await([&] { return t_.RowContains(1, "80x25"); }, "notice");
+  t_.Resize(80, 25);
+  Await([&] { return StartUpShown(t_); }, "start-up report");
+  EXPECT_TRUE(t_.RowContains(7, "Mouse Hardware and Driver are installed"));
+  ASSERT_TRUE(t_.Send("x"));
+  Await([&] { return MenuReady(t_); }, "menu");
+}
+
+struct SignalCase {
+  int sig;
+  Where where;
+};
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << sigabbrev_np(c.sig) << " on " << WhereName(c.where); }
+
+class SignalFromOutside : public TerminalModes, public ::testing::WithParamInterface<SignalCase> {};
+
+// The signal still ends the program as it would have, but the terminal is given
+// back first, with the cursor below the frame.
+TEST_P(SignalFromOutside, EndsWithTheTerminalRestored) {
+  const SignalCase& c = GetParam();
+  switch (c.where) {
+    case Where::kStartUp: LaunchToStartUp(); break;
+    case Where::kMenu: LaunchToMenu(); break;
+    case Where::kPage: LaunchToPage5(); break;
+  }
+  ExpectInProgramModes();
+  t_.Kill(c.sig);
+  auto status = t_.WaitExit(kWait);
+  ASSERT_TRUE(status) << "still running after " << sigabbrev_np(c.sig) << ":\n" << t_.Dump();
+  EXPECT_EQ(*status, KilledBy(c.sig)) << status->Describe();
+  ExpectRestored();
+  auto [row, col] = t_.CursorPosition();
+  EXPECT_GE(row, 25) << "cursor not below the frame";
+  EXPECT_EQ(col, 1);
+}
+
+std::vector<SignalCase> AllSignalCases() {
+  std::vector<SignalCase> cases;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
+    for (Where where : {Where::kStartUp, Where::kMenu, Where::kPage}) cases.push_back({sig, where});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalFromOutside, ::testing::ValuesIn(AllSignalCases()), [](const auto& info) {
+  return std::string(sigabbrev_np(info.param.sig)) + "_" + WhereName(info.param.where);
+});
+
+struct HangUpCase {
+  const char* name;
+  Where where;
+  bool block_sighup;  // then only the end of input shows the hang-up
+  bool fatal_stop;    // in the fatal stop's key wait instead
+};
+void PrintTo(const HangUpCase& c, std::ostream* os) { *os << c.name; }
+
+class HangUp : public TerminalModes, public ::testing::WithParamInterface<HangUpCase> {};
+
+// The terminal goes away: the program must end, not poll a dead terminal forever.
+TEST_P(HangUp, EndsTheProgram) {
+  const HangUpCase& c = GetParam();
+  StartOptions options = Options();
+  options.block_sighup = c.block_sighup;
+  if (c.fatal_stop) {
+    options.env.push_back({"COMSPEC", "/nonexistent/COMMAND.COM"});
+    LaunchToMenu(options);
+    ASSERT_TRUE(t_.Send("\x1b[Z\r"));
+    Await([&] { return t_.FindRow("Hit any key to return to system") > 0; }, "fatal stop");
+  } else if (c.where == Where::kStartUp) {
+    LaunchToStartUp(options);
+  } else if (c.where == Where::kMenu) {
+    LaunchToMenu(options);
+  } else {
+    LaunchToPage5(options);
+  }
+  t_.CloseMaster();
+  auto status = t_.WaitExit(kWait);
+  std::optional<ProcessUsage> usage = t_.Usage();
+  ASSERT_TRUE(status) << "still running after the hang-up"
+                      << (usage ? ", " + std::to_string(usage->cpu_seconds) + " s of CPU used" : "");
+  EXPECT_EQ(*status, c.block_sighup ? ExitedWith(0) : KilledBy(SIGHUP)) << status->Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, HangUp,
+    ::testing::Values(HangUpCase{"StartUp", Where::kStartUp, false, false},
+                      HangUpCase{"Menu", Where::kMenu, false, false},
+                      HangUpCase{"Page", Where::kPage, false, false},
+                      HangUpCase{"FatalStop", Where::kPage, false, true},
+                      HangUpCase{"StartUpSighupBlocked", Where::kStartUp, true, false},
+                      HangUpCase{"MenuSighupBlocked", Where::kMenu, true, false},
+                      HangUpCase{"PageSighupBlocked", Where::kPage, true, false},
+                      HangUpCase{"FatalStopSighupBlocked", Where::kPage, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pavok::e2e
