@@ -15,7 +15,9 @@ class HeadlessHost final : public Host {
   ~HeadlessHost() override { End(); }
 
   // No input can arrive: a program waiting for a key must not spin.
-  void Poll() override { Pause(20); }
+  void Poll(bool may_wait) override {
+    if (may_wait) Pause(20);
+  }
   bool Interactive() const override { return false; }
 
   // The rows as UTF-8, trailing blanks and trailing empty rows left out.

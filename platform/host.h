@@ -14,9 +14,9 @@ class TerminalMouseDriver;
 class Host {
  public:
   virtual ~Host() = default;
-  // A poll point: show the current frame, take in the input there is. May wait a
-  // few milliseconds when nothing is pending and nothing changed.
-  virtual void Poll() = 0;
+  // A poll point: show the current frame, take in the input there is. When
+  // `may_wait` and nothing changed, it may wait a little for input.
+  virtual void Poll(bool may_wait) = 0;
   // Input and output are both the terminal (the fatal stop then waits for a key).
   virtual bool Interactive() const = 0;
   // Around a child process: the terminal in its normal mode, then back again.
@@ -43,7 +43,8 @@ void StopTerminalMouse();
 // Installs a host (nullptr: none). Owned by the platform from then on.
 void SetHost(std::unique_ptr<Host> host);
 Host* CurrentHost();
-// The poll point: a no-op without a host.
-void PollPoint();
+// The poll point: a no-op without a host. A caller that already has what it came
+// for (a key waiting in the queue) says so, and the poll does not wait.
+void PollPoint(bool may_wait = true);
 
 }  // namespace pavok

@@ -23,7 +23,7 @@ KeyQueue& Keyboard() {
 }
 
 std::string PollKey() {
-  PollPoint();
+  PollPoint(Keyboard().Empty());
   std::string key;
   Keyboard().Pop(key);
   return key;

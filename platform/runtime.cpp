@@ -40,7 +40,7 @@ TerminalMouseDriver* TerminalMouse() { return terminal_mouse.get(); }
 TerminalMouseDriver& StartTerminalMouse() {
   if (!terminal_mouse) {
     terminal_mouse = std::make_unique<TerminalMouseDriver>();
-    terminal_mouse->SetPollHook(&PollPoint);
+    terminal_mouse->SetPollHook([] { PollPoint(); });
   }
   InstallMouseDriver(terminal_mouse.get());
   return *terminal_mouse;
@@ -55,8 +55,8 @@ void SetHost(std::unique_ptr<Host> next) { host = std::move(next); }
 
 Host* CurrentHost() { return host.get(); }
 
-void PollPoint() {
-  if (host) host->Poll();
+void PollPoint(bool may_wait) {
+  if (host) host->Poll(may_wait);
 }
 
 }  // namespace pavok

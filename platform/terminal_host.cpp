@@ -48,16 +48,19 @@ class TerminalHost final : public Host {
   explicit TerminalHost(std::unique_ptr<TtyModes> modes) : modes_(std::move(modes)) { MeasureSize(); }
   ~TerminalHost() override { End(); }
 
-  void Poll() override {
+  void Poll(bool may_wait) override {
     if (ended_) return;
     TakeSignals();
     // Busy: a frame went out, or the program took keys or mouse reports since the
     // last poll. Queued input that nobody takes is no reason to spin.
-    bool busy = Present() || QueuesChanged();
+    bool busy = Present() || QueuesChanged() || !may_wait;
     idle_polls_ = busy ? 0 : idle_polls_ + 1;
     if (ReadInput(busy ? 0 : WaitBudget())) idle_polls_ = 0;
     QueuesChanged();
-    if (Decoder().HasPartial() && MonotonicMs() - last_input_ms_ >= kEscapeTimeoutMs) Decoder().Expire();
+    // A lone ESC is the Esc key only if nothing followed it: bytes still waiting in
+    // the terminal (the program was busy) may be the rest of its sequence.
+    if (Decoder().HasPartial() && MonotonicMs() - last_input_ms_ >= kEscapeTimeoutMs && !InputWaiting())
+      Decoder().Expire();
   }
 
   bool Interactive() const override { return true; }
@@ -101,6 +104,11 @@ class TerminalHost final : public Host {
   }
 
  private:
+  static bool InputWaiting() {
+    pollfd fd{0, POLLIN, 0};
+    return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
+  }
+
   bool QueuesChanged() {
     std::size_t keys = Keyboard().Size();
     std::size_t reports = TerminalMouse() ? TerminalMouse()->QueuedReports() : 0;

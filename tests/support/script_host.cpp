@@ -46,7 +46,7 @@ class ScriptHost final : public Host {
   ScriptHost(const std::vector<Step>& steps, Run& run, bool interactive)
       : steps_(steps), run_(run), interactive_(interactive) {}
 
-  void Poll() override {
+  void Poll(bool) override {
     if (!Keyboard().Empty() || MouseStillBeingRead()) return;
     if (next_ < steps_.size()) {
       Take(steps_[next_++]);
