@@ -94,6 +94,7 @@ void MeasureMenuBuild(PtyTerminal& t) {
   // What any renderer must send: each non-blank cell in UTF-8, one move per run of
   // cells, one colour change per change of colours along the rows, and the clear.
   std::size_t needed = std::string("\x1b[0;37;40m\x1b[H\x1b[2J").size();
+  std::size_t characters = 0;
   for (int row = 1; row <= 25; ++row) {
     bool in_run = false;
     bool reverse = false;
@@ -102,6 +103,7 @@ void MeasureMenuBuild(PtyTerminal& t) {
       bool blank = cell.text == " " && !cell.reverse;
       if (!blank) {
         needed += cell.text.size();
+        characters += cell.text.size();
         if (!in_run) needed += std::string("\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H").size();
         if (cell.reverse != reverse) needed += std::string("\x1b[30;47m").size();
         reverse = cell.reverse;
@@ -110,7 +112,8 @@ void MeasureMenuBuild(PtyTerminal& t) {
     }
   }
   double ratio = static_cast<double>(build_bytes) / static_cast<double>(needed);
-  Report("menu build: bytes / needed (" + std::to_string(build_bytes) + " / " + std::to_string(needed) + ")",
+  Report("menu build: bytes / needed (" + std::to_string(build_bytes) + " / " + std::to_string(needed) +
+             ", characters alone " + std::to_string(characters) + ")",
          "<= 1.10", ratio, "%.3f", ratio <= 1.10);
   Report("menu build: reads of the terminal", "1 write", static_cast<double>(reads), "%.0f", reads == 1);
 }
@@ -154,6 +157,21 @@ void MeasureKeyToFrame(PtyTerminal& t) {
   Report("Tab to frame p99 (300 keys)", "<= 3 ms", p99, "%.3f ms", p99 <= 3.0);
 }
 
+// Keys typed ahead: 200 Tabs and a letter in one write, until the letter's message.
+void MeasureTypeAhead(PtyTerminal& t) {
+  std::vector<double> per_key;
+  for (int round = 0; round < 5; ++round) {
+    t.Send("\t");  // blanks row 25
+    t.WaitFor([&] { return !t.RowContains(25, "Invalid Key Pressed."); }, Duration(2000));
+    auto sent = Clock::now();
+    t.Send(std::string(200, '\t') + "x");
+    if (!t.WaitFor([&] { return t.RowContains(25, "Invalid Key Pressed."); }, Duration(20000))) continue;
+    per_key.push_back(Ms(Clock::now() - sent) / 201.0);
+  }
+  double median = Median(per_key);
+  Report("typed-ahead keys, per key (201 in one write)", "no idle wait", median, "%.3f ms", median < 1.0);
+}
+
 void MeasureMemory(PtyTerminal& t) {
   auto usage = t.Usage();
   double mib = usage ? static_cast<double>(usage->rss_kib) / 1024.0 : -1;
@@ -179,6 +197,7 @@ int main() {
     MeasureIdle(t);
     MeasureMemory(t);
     MeasureKeyToFrame(t);
+    MeasureTypeAhead(t);
     t.Send("\x1b");
     t.WaitExit(Duration(3000));
   }

@@ -495,6 +495,11 @@ std::optional<ProcessUsage> PtyTerminal::Usage() const {
   }
   ProcessUsage usage;
   usage.cpu_seconds = static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  // The scheduler's own count is in nanoseconds, where the clock ticks above are
+  // too coarse for an idle program.
+  std::ifstream schedstat(dir + "/schedstat");
+  unsigned long long run_ns = 0;
+  if (schedstat >> run_ns) usage.cpu_seconds = static_cast<double>(run_ns) / 1e9;
   std::ifstream status_file(dir + "/status");
   std::string line;
   while (std::getline(status_file, line)) {
