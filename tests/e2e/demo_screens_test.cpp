@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "e2e/demo_screens.h"
 #include "e2e/pty_terminal.h"
 
 namespace pavok::e2e {
 namespace {
-
-constexpr Duration kWait(10000);
 
 const std::string kEsc = "\x1b";
 const std::string kShiftTab = "\x1b[Z";
@@ -32,19 +31,9 @@ std::string Repeat(std::string_view text, int times) {
   return out;
 }
 
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-bool IsTime(const std::string& text) { return std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")); }
 bool IsDate(const std::string& text) { return std::regex_match(text, std::regex("[01][0-9]-[0-3][0-9]-[0-9]{4}")); }
 
 // The menu is built and its loop is waiting: frame and boxes drawn, clock painted.
-bool MenuReady(const PtyTerminal& t) {
-  return t.RowContains(22, "Use the Mouse (either button), or the Tab and Enter Key") &&
-         t.RowContains(19, "└──") && IsTime(t.Text(2, 72, 8));
-}
 
 bool PageShows(const PtyTerminal& t, std::string_view title) {
   return t.Row(4).rfind(title, 0) == 0 && t.RowContains(23, "Press any key to return to menu");
@@ -205,7 +194,6 @@ struct NoTerminalCase {
 };
 void PrintTo(const NoTerminalCase& c, std::ostream* os) { *os << c.name; }
 
-
 class NoMouse : public DemoScreens, public ::testing::WithParamInterface<NoTerminalCase> {};
 
 // Without a usable terminal the screen lives in memory and is printed at the end.
@@ -263,7 +251,6 @@ struct ClickCase {
   const char* message;     // the row-25 message it gives
 };
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
-
 
 class MenuClick : public DemoScreens, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -323,7 +310,6 @@ struct ReturnCase {
 };
 void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
 
-
 class PageReturn : public DemoScreens, public ::testing::WithParamInterface<ReturnCase> {};
 
 // Any key (Esc too) or click ends a page; the menu comes back with nothing selected.
@@ -382,7 +368,6 @@ struct MessageCase {
   const char* message;
 };
 void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
-
 
 class Row25Message : public DemoScreens, public ::testing::WithParamInterface<MessageCase> {};
 

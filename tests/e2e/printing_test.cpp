@@ -9,26 +9,14 @@
 #include <regex>
 #include <string>
 
+#include "e2e/demo_screens.h"
 #include "e2e/pty_terminal.h"
 
 namespace pavok::e2e {
 namespace {
 
-constexpr Duration kWait(10000);
 const std::string kDocsDir = PAVOK_DOCS_DIR;
 const char* const kPrintTitle = "Item:   Print Pavok Documentation and Registration Form";
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-bool IsTime(const std::string& text) { return std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")); }
-
-bool MenuReady(const PtyTerminal& t) {
-  return t.RowContains(22, "Use the Mouse (either button), or the Tab and Enter Key") &&
-         t.RowContains(19, "└──") && IsTime(t.Text(2, 72, 8));
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

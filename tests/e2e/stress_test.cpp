@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 
+#include "e2e/demo_screens.h"
 #include "e2e/pty_terminal.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,28 +26,6 @@
 
 namespace pavok::e2e {
 namespace {
-
-constexpr Duration kWait(10000);
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-bool IsTime(const std::string& text) { return std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")); }
-
-bool MenuReady(const PtyTerminal& t) {
-  return t.RowContains(22, "Use the Mouse (either button), or the Tab and Enter Key") &&
-         t.RowContains(19, "└──") && IsTime(t.Text(2, 72, 8));
-}
-
-std::string FirstCellBeyondFrame(const PtyTerminal& t) {
-  for (int r = 1; r <= t.Rows(); ++r)
-    for (int c = 1; c <= t.Cols(); ++c)
-      if ((r > 25 || c > 80) && t.Cell(r, c).text != " ")
-        return "row " + std::to_string(r) + " col " + std::to_string(c) + " '" + t.Cell(r, c).text + "'";
-  return "";
-}
 
 // Bytes as C escapes, for failure messages.
 std::string Escaped(std::string_view bytes, std::size_t limit = 400) {

@@ -10,26 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "e2e/demo_screens.h"
 #include "e2e/pty_terminal.h"
 
 namespace pavok::e2e {
 namespace {
-
-constexpr Duration kWait(10000);
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-bool IsTime(const std::string& text) { return std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")); }
-
-bool StartUpShown(const PtyTerminal& t) { return t.RowContains(9, "Press any key to continue....."); }
-
-bool MenuReady(const PtyTerminal& t) {
-  return t.RowContains(22, "Use the Mouse (either button), or the Tab and Enter Key") &&
-         t.RowContains(19, "└──") && IsTime(t.Text(2, 72, 8));
-}
 
 const char* const kPage5Title = "Item:    PavokLoc - Set Mouse Cursor Position";
 
@@ -55,13 +40,6 @@ std::string FirstDifference(const std::vector<std::string>& want, const std::vec
 }
 
 // Nothing outside the 80x25 frame.
-std::string FirstCellBeyondFrame(const PtyTerminal& t) {
-  for (int r = 1; r <= t.Rows(); ++r)
-    for (int c = 1; c <= t.Cols(); ++c)
-      if ((r > 25 || c > 80) && t.Cell(r, c).text != " ")
-        return "row " + std::to_string(r) + " col " + std::to_string(c) + " '" + t.Cell(r, c).text + "'";
-  return "";
-}
 
 class TerminalModes : public ::testing::Test {
  protected:

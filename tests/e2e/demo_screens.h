@@ -1,0 +1,39 @@
+// What the end-to-end tests look for on pavokdem's screens.
+#pragma once
+
+#include <regex>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace pavok::e2e {
+
+inline constexpr Duration kWait(10000);
+
+inline std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+inline bool IsTime(const std::string& text) {
+  return std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"));
+}
+
+inline bool StartUpShown(const PtyTerminal& t) { return t.RowContains(9, "Press any key to continue....."); }
+
+// The whole menu stands and its clock has been painted.
+inline bool MenuReady(const PtyTerminal& t) {
+  return t.RowContains(22, "Use the Mouse (either button), or the Tab and Enter Key") &&
+         t.RowContains(19, "└──") && IsTime(t.Text(2, 72, 8));
+}
+
+// The first cell drawn outside the 80x25 frame, described; empty when none is.
+inline std::string FirstCellBeyondFrame(const PtyTerminal& t) {
+  for (int r = 1; r <= t.Rows(); ++r)
+    for (int c = 1; c <= t.Cols(); ++c)
+      if ((r > 25 || c > 80) && t.Cell(r, c).text != " ")
+        return "row " + std::to_string(r) + " col " + std::to_string(c) + " '" + t.Cell(r, c).text + "'";
+  return "";
+}
+
+}  // namespace pavok::e2e
