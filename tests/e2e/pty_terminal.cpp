@@ -19,6 +19,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/cp437.h"
+
 extern char** environ;
 
 namespace pavok::e2e {
@@ -29,24 +31,6 @@ namespace {
 constexpr Duration kQuietAfterExit(100);
 // Without a pidfd the child's end is noticed this often.
 constexpr Duration kExitPollSlice(10);
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The length of `text` without a UTF-8 character cut off at its end.
 std::size_t CompleteUtf8Prefix(std::string_view text) {
@@ -407,7 +391,7 @@ ScreenCell PtyTerminal::Cell(int row, int col) const {
   if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell)) return out;
   if (cell.chars[0] != 0) {
     out.text.clear();
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) AppendUtf8(out.text, cell.chars[i]);
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) pavok::AppendUtf8(out.text, static_cast<char32_t>(cell.chars[i]));
   }
   out.reverse = cell.attrs.reverse;
   out.bold = cell.attrs.bold;
