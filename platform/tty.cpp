@@ -33,11 +33,6 @@ struct State {
 };
 State state;
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-struct sigaction previous_fatal[4];
-struct sigaction previous_winch, previous_cont, previous_tstp;
-
-
 void Wake() {
   if (state.wake[1] >= 0) {
     char b = 1;
@@ -60,6 +55,8 @@ void ApplyNow() {
   state.active = 1;
 }
 
+// The terminal back, then the signal's own action: the process ends as it would
+// have. The signal is blocked while this runs, so it arrives again on return.
 void OnFatalSignal(int sig) {
   int saved_errno = errno;
   RestoreNow(true);
@@ -75,19 +72,29 @@ void OnResize(int) {
   errno = saved_errno;
 }
 
-// Stopped from outside (SIGTSTP): give the terminal back, stop, and on continuing
+void OnStop(int);
+
+void InstallHandler(int sig, void (*handler)(int)) {
+  struct sigaction sa{};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a waiting poll returns at once
+  sigaction(sig, &sa, nullptr);
+}
+
+// Stopped from outside (SIGTSTP): give the terminal back and stop; on continuing,
 // take it again and redraw.
 void OnStop(int) {
   int saved_errno = errno;
   bool was_active = state.active;
   RestoreNow(false);
   signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
-  // Execution resumes here after SIGCONT.
-  struct sigaction sa{};
-  sa.sa_handler = OnStop;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGTSTP, &sa, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);  // the process stops here until SIGCONT
+  InstallHandler(SIGTSTP, OnStop);
   if (was_active) ApplyNow();
   state.continued = 1;
   Wake();
@@ -102,12 +109,57 @@ void OnContinue(int) {
   errno = saved_errno;
 }
 
-void Install(int sig, void (*handler)(int), struct sigaction* previous) {
-  struct sigaction sa{};
-  sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: a waiting poll returns at once
-  sigaction(sig, &sa, previous);
+struct Handled {
+  int sig;
+  void (*handler)(int);
+  struct sigaction previous;
+  bool installed;
+};
+Handled handled[] = {
+    {SIGTERM, OnFatalSignal, {}, false}, {SIGHUP, OnFatalSignal, {}, false},
+    {SIGINT, OnFatalSignal, {}, false},  {SIGQUIT, OnFatalSignal, {}, false},
+    {SIGTSTP, OnStop, {}, false},        {SIGWINCH, OnResize, {}, false},
+    {SIGCONT, OnContinue, {}, false},
+};
+
+// A signal the program was started with ignored (nohup) stays ignored.
+void InstallHandlers() {
+  for (Handled& h : handled) {
+    sigaction(h.sig, nullptr, &h.previous);
+    h.installed = h.previous.sa_handler != SIG_IGN;
+    if (h.installed) InstallHandler(h.sig, h.handler);
+  }
+}
+
+void RestoreHandlers() {
+  for (Handled& h : handled) {
+    if (h.installed) sigaction(h.sig, &h.previous, nullptr);
+    h.installed = false;
+  }
+}
+
+// Holds off the handled signals while normal code changes the modes, so that no
+// signal finds them half changed.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const Handled& h : handled) sigaddset(&held, h.sig);
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// Ctrl-C and Ctrl-\ during a child process, where this program handles them.
+void SetInterruptHandling(bool ours) {
+  for (const Handled& h : handled)
+    if (h.installed && (h.sig == SIGINT || h.sig == SIGQUIT)) InstallHandler(h.sig, ours ? h.handler : SIG_IGN);
 }
 
 }  // namespace
@@ -123,19 +175,15 @@ std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
 
+  SignalsHeld held;
   state.in_fd = in_fd;
   state.out_fd = out_fd;
   state.saved = saved;
   state.raw = raw;
   if (state.wake[0] < 0 && pipe2(state.wake, O_CLOEXEC | O_NONBLOCK) != 0) state.wake[0] = state.wake[1] = -1;
-
-  for (std::size_t i = 0; i < 4; ++i) Install(kFatalSignals[i], OnFatalSignal, &previous_fatal[i]);
-  Install(SIGWINCH, OnResize, &previous_winch);
-  Install(SIGCONT, OnContinue, &previous_cont);
-  Install(SIGTSTP, OnStop, &previous_tstp);
-
+  InstallHandlers();
   if (tcsetattr(in_fd, TCSANOW, &raw) != 0) {
-    for (std::size_t i = 0; i < 4; ++i) sigaction(kFatalSignals[i], &previous_fatal[i], nullptr);
+    RestoreHandlers();
     return nullptr;
   }
   WriteAll(out_fd, kEnterModes, sizeof kEnterModes - 1);
@@ -144,24 +192,22 @@ std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
 }
 
 TtyModes::~TtyModes() {
+  SignalsHeld held;
   RestoreNow(false);
-  for (std::size_t i = 0; i < 4; ++i) sigaction(kFatalSignals[i], &previous_fatal[i], nullptr);
-  sigaction(SIGWINCH, &previous_winch, nullptr);
-  sigaction(SIGCONT, &previous_cont, nullptr);
-  sigaction(SIGTSTP, &previous_tstp, nullptr);
+  RestoreHandlers();
 }
 
 // While a child runs the terminal sends Ctrl-C and Ctrl-\ as signals again; they
 // are the child's, so this program ignores them until it takes the terminal back.
 void TtyModes::Suspend() {
+  SignalsHeld held;
   RestoreNow(false);
-  signal(SIGINT, SIG_IGN);
-  signal(SIGQUIT, SIG_IGN);
+  SetInterruptHandling(false);
 }
 
 void TtyModes::Resume() {
-  Install(SIGINT, OnFatalSignal, nullptr);
-  Install(SIGQUIT, OnFatalSignal, nullptr);
+  SignalsHeld held;
+  SetInterruptHandling(true);
   if (!state.active) ApplyNow();
 }
 

@@ -113,6 +113,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   sigemptyset(&mask);
   if (options.block_sighup) sigaddset(&mask, SIGHUP);
   sigprocmask(SIG_SETMASK, &mask, nullptr);
+  for (int sig : options.ignored_signals) signal(sig, SIG_IGN);
   rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
   execve(argv[0], argv, envp);
@@ -491,6 +492,14 @@ std::optional<ProcessUsage> PtyTerminal::Usage() const {
     if (line.rfind("VmHWM:", 0) == 0) usage.hwm_kib = std::stol(line.substr(6));
   }
   return usage;
+}
+
+char PtyTerminal::ProcessState() const {
+  if (pid_ <= 0 || status_) return 0;
+  std::ifstream stat_file("/proc/" + std::to_string(pid_) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+  auto paren = stat.rfind(')');
+  return paren == std::string::npos || paren + 2 >= stat.size() ? 0 : stat[paren + 2];
 }
 
 }  // namespace pavok::e2e

@@ -39,6 +39,8 @@ struct StartOptions {
   bool raw_terminal = false;
   // SIGHUP blocked in the child, so a hang-up shows only as end of input.
   bool block_sighup = false;
+  // Signals the child starts with ignored, as under nohup.
+  std::vector<int> ignored_signals;
 };
 
 // One cell as the terminal shows it.
@@ -162,6 +164,8 @@ class PtyTerminal {
   // Called with each chunk read from the program, before the terminal takes it.
   void SetOutputObserver(std::function<void(std::string_view)> observer) { observer_ = std::move(observer); }
   std::optional<ProcessUsage> Usage() const;
+  // The child's state letter from /proc (R, S, T for stopped, ...); 0 when gone.
+  char ProcessState() const;
 
  private:
   // Reads what the master has; true when bytes came.

@@ -39,7 +39,6 @@ std::string FirstDifference(const std::vector<std::string>& want, const std::vec
   return "";
 }
 
-// Nothing outside the 80x25 frame.
 
 class TerminalModes : public ::testing::Test {
  protected:
@@ -209,6 +208,39 @@ std::vector<SignalCase> AllSignalCases() {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalFromOutside, ::testing::ValuesIn(AllSignalCases()), [](const auto& info) {
   return std::string(sigabbrev_np(info.param.sig)) + "_" + WhereName(info.param.where);
 });
+
+// SIGTSTP from outside. The harness's child is in an orphaned process group, where
+// the kernel discards a stop: the program must then simply go on, without looping
+// in its handler or flooding the terminal with mode changes.
+TEST_F(TerminalModes, AStopThatCannotStopGoesOnQuietly) {
+  LaunchToMenu();
+  t_.Pump(Duration(50));
+  const std::size_t before = t_.BytesReceived();
+  t_.Kill(SIGTSTP);
+  t_.Pump(Duration(300));
+  EXPECT_LT(t_.BytesReceived() - before, 16384u) << "the terminal was flooded after SIGTSTP";
+  ExpectInProgramModes();
+  ASSERT_TRUE(t_.Send("\t"));
+  Await([&] { return Lit(t_.Cell(6, 5)); }, "box 1 lit after SIGTSTP");
+  ASSERT_TRUE(t_.Send("\x1b"));
+  auto status = t_.WaitExit(kWait);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+}
+
+// Started with a signal ignored (nohup): it stays ignored.
+TEST_F(TerminalModes, ASignalIgnoredAtStartStaysIgnored) {
+  StartOptions options = Options();
+  options.ignored_signals = {SIGHUP};
+  LaunchToMenu(options);
+  t_.Kill(SIGHUP);
+  ASSERT_TRUE(t_.Send("\t"));
+  Await([&] { return Lit(t_.Cell(6, 5)); }, "an answer after SIGHUP");
+  ASSERT_TRUE(t_.Send("\x1b"));
+  auto status = t_.WaitExit(kWait);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+}
 
 struct HangUpCase {
   const char* name;
