@@ -1,4 +1,6 @@
-// The costs of one poll with nothing pending, and of drawing a whole frame.
+// The in-process costs under a poll: the library and the driver with nothing
+// pending, the keyboard queue, and drawing frames. No host is installed, so no
+// terminal I/O is measured here; pavok_bench_terminal measures that.
 #include <benchmark/benchmark.h>
 
 #include "pavok/PAVOKCOM.h"
@@ -7,13 +9,12 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/renderer.h"
-#include "platform/terminal_mouse.h"
 
 namespace {
 
 using namespace pavok;
 
-void BM_PavokKeyNothingPending(benchmark::State& state) {
+void BM_PavokKeyNoTerminal(benchmark::State& state) {
   StartTerminalMouse();
   int16_t ck, buttons, mk = 0, prow = 0, pcol = 0, rrow = 0, rcol = 0;
   PavokInt(ck, buttons);
@@ -23,15 +24,15 @@ void BM_PavokKeyNothingPending(benchmark::State& state) {
   }
   StopTerminalMouse();
 }
-BENCHMARK(BM_PavokKeyNothingPending);
+BENCHMARK(BM_PavokKeyNoTerminal);
 
-void BM_PollKeyNothingPending(benchmark::State& state) {
+void BM_PollKeyNoTerminal(benchmark::State& state) {
   for (auto _ : state) {
     std::string key = PollKey();
     benchmark::DoNotOptimize(key);
   }
 }
-BENCHMARK(BM_PollKeyNothingPending);
+BENCHMARK(BM_PollKeyNoTerminal);
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;

@@ -1,13 +1,10 @@
 // The real pavokdem in a pseudo-terminal, measured as its users run it: idle cost,
 // bytes per clock tick, key-to-frame latency, the menu's size, start-up and memory.
 // Prints each figure beside its goal; it never fails on a time.
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/pty_terminal.h"

@@ -8,7 +8,10 @@ int main(void) {
   char key[2];
   char line[64];
 
-  PavokConsoleStart();              /* terminal, console and mouse driver */
+  if (PavokConsoleStart() < 0) {    /* terminal, console and mouse driver */
+    fprintf(stderr, "clicks: cannot set up the terminal\n");
+    return 1;
+  }
   PavokClearScreen();
   PavokInt(&ck, &buttons);
   if (ck != -1) {

@@ -14,7 +14,8 @@ extern "C" {
  * installed, and it returns 0. Returns -1 if the terminal cannot be set up. */
 int PavokConsoleStart(void);
 /* Gives the terminal back (modes, mouse reporting off, cursor shown) or prints the
- * screen. Also run at exit and on SIGTERM, SIGHUP, SIGINT and SIGQUIT. */
+ * screen. Also run at exit. On SIGTERM, SIGHUP, SIGINT and SIGQUIT the terminal's
+ * modes are given back before the signal ends the process. */
 void PavokConsoleEnd(void);
 
 /* The 80x25 screen, rows and columns from 1; texts are code page 437 bytes. */

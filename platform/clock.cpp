@@ -56,6 +56,12 @@ std::string TimeText() {
   return TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec);
 }
 
+long MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
 int MillisecondsToNextTick() {
   // The shown second changes at every half second of the system clock.
   timespec ts{};

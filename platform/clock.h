@@ -23,4 +23,7 @@ std::string TimeText();
 // Milliseconds until TimeText() next changes, by the system clock.
 int MillisecondsToNextTick();
 
+// A monotonic clock in milliseconds, for timeouts.
+long MonotonicMs();
+
 }  // namespace pavok

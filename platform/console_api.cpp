@@ -8,7 +8,6 @@
 #include "platform/console.h"
 #include "platform/hosts.h"
 #include "platform/keyboard.h"
-#include "platform/terminal_mouse.h"
 
 namespace {
 

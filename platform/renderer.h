@@ -31,7 +31,8 @@ class Renderer {
   void Invalidate() { valid_ = false; }
 
  private:
-  // Implementation state: yours to shape.
+  // What the terminal shows now; its cursor_row/cursor_col are where the
+  // terminal's own cursor stands (0: unknown, after a write into column 80).
   Frame shown_;
   bool valid_ = false;
 };

@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,12 +36,6 @@ constexpr std::size_t kReadChunk = 64;
 // A lone ESC is the Esc key when nothing follows it within this time.
 constexpr int kEscapeTimeoutMs = 25;
 
-long MonotonicMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
-
 class TerminalHost final : public Host {
  public:
   explicit TerminalHost(std::unique_ptr<TtyModes> modes) : modes_(std::move(modes)) { MeasureSize(); }
@@ -53,10 +46,10 @@ class TerminalHost final : public Host {
     TakeSignals();
     // Busy: a frame went out, or the program took keys or mouse reports since the
     // last poll. Queued input that nobody takes is no reason to spin.
-    bool busy = Present() || QueuesChanged() || !may_wait;
+    bool busy = Present() || QueueSizesChanged() || !may_wait;
     idle_polls_ = busy ? 0 : idle_polls_ + 1;
     if (ReadInput(busy ? 0 : WaitBudget())) idle_polls_ = 0;
-    QueuesChanged();
+    RememberQueueSizes();
     // A lone ESC is the Esc key only if nothing followed it: bytes still waiting in
     // the terminal (the program was busy) may be the rest of its sequence.
     if (Decoder().HasPartial() && MonotonicMs() - last_input_ms_ >= kEscapeTimeoutMs && !InputWaiting())
@@ -69,7 +62,7 @@ class TerminalHost final : public Host {
   void DiscardInput() override {
     tcflush(0, TCIFLUSH);
     Decoder().Expire();
-    Keyboard().Clear();
+    Host::DiscardInput();
   }
 
   void Suspend() override {
@@ -109,13 +102,11 @@ class TerminalHost final : public Host {
     return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
   }
 
-  bool QueuesChanged() {
-    std::size_t keys = Keyboard().Size();
-    std::size_t reports = TerminalMouse() ? TerminalMouse()->QueuedReports() : 0;
-    bool changed = keys != last_keys_ || reports != last_reports_;
-    last_keys_ = keys;
-    last_reports_ = reports;
-    return changed;
+  static std::size_t QueuedReports() { return TerminalMouse() ? TerminalMouse()->QueuedReports() : 0; }
+  bool QueueSizesChanged() const { return Keyboard().Size() != last_keys_ || QueuedReports() != last_reports_; }
+  void RememberQueueSizes() {
+    last_keys_ = Keyboard().Size();
+    last_reports_ = QueuedReports();
   }
 
   int WaitBudget() const {

@@ -1,6 +1,5 @@
 #include "platform/terminal_mouse.h"
 
-#include <time.h>
 
 #include <algorithm>
 #include <climits>
@@ -67,33 +66,27 @@ void TerminalMouseDriver::Reset() {
   light_pen_ = false;
 }
 
-bool TerminalMouseDriver::Report(const MouseReport& report) {
+void TerminalMouseDriver::Report(const MouseReport& report) {
   if (!Watched()) {
     Apply(report);
-    return true;
+    return;
   }
   if (report.action == MouseReport::Action::Motion && !queue_.empty() &&
-      queue_.back().report.action == MouseReport::Action::Motion) {
-    queue_.back() = {report, NowMs()};
-    return true;
+      queue_.back().action == MouseReport::Action::Motion) {
+    queue_.back() = report;
+    return;
   }
   // Full: nobody has read the state for a long while (a program that never asks, or
   // a flood). The oldest report is applied now, so its release is still counted and
   // the terminal's input is never held up by the mouse.
   if (queue_.size() >= kQueueCapacity) {
-    Apply(queue_.front().report);
+    Apply(queue_.front());
     queue_.pop_front();
   }
-  queue_.push_back({report, NowMs()});
-  return true;
+  queue_.push_back(report);
 }
 
-long TerminalMouseDriver::NowMs() const {
-  if (clock_ != nullptr) return clock_();
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
+long TerminalMouseDriver::NowMs() const { return clock_(); }
 
 bool TerminalMouseDriver::Watched() const { return last_read_ms_ >= 0 && NowMs() - last_read_ms_ < kWatchMs; }
 
@@ -169,7 +162,7 @@ void TerminalMouseDriver::Poll() {
 // right after a report that puts a button down, so this reply shows it.
 void TerminalMouseDriver::ApplyForStatus() {
   while (!queue_.empty()) {
-    MouseReport report = queue_.front().report;
+    MouseReport report = queue_.front();
     queue_.pop_front();
     bool pressed = IsNewPress(report);
     Apply(report);
@@ -183,8 +176,8 @@ void TerminalMouseDriver::ApplyForStatus() {
 void TerminalMouseDriver::ApplyForRelease() {
   bool applied = false;
   while (!queue_.empty()) {
-    if (applied && IsNewPress(queue_.front().report)) return;
-    Apply(queue_.front().report);
+    if (applied && IsNewPress(queue_.front())) return;
+    Apply(queue_.front());
     queue_.pop_front();
     applied = true;
   }

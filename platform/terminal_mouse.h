@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/clock.h"
 #include "platform/cursor_overlay.h"
 #include "platform/input_decoder.h"
 #include "platform/mouse_driver.h"
@@ -13,9 +14,10 @@
 namespace pavok {
 
 // Answers functions 0, 1, 2, 3, 4, 6, 7, 8, 10, 13 and 14 with its state in virtual
-// pixels, 8 per cell (x 0-639, y 0-199). Reports are queued as they arrive and
-// applied when a call reads the state, so that every press is seen by at least one
-// status reply (function 3) before its release is applied.
+// pixels, 8 per cell (x 0-639, y 0-199). While the program watches the mouse,
+// reports are queued as they arrive and applied when a call reads the state, so that
+// every press is seen by at least one status reply (function 3) before its release
+// is applied.
 class TerminalMouseDriver final : public MouseDriver {
  public:
   static constexpr std::size_t kQueueCapacity = 256;
@@ -23,17 +25,18 @@ class TerminalMouseDriver final : public MouseDriver {
   TerminalMouseDriver();
   void Interrupt(Registers& regs) override;
 
-  // A report from the terminal, queued. Motion following motion replaces it, so a
-  // flood of motion takes one place. When the queue is full the oldest report is
-  // applied at once: the queue stays bounded and no release goes uncounted.
-  bool Report(const MouseReport& report);
+  // A report from the terminal. While the program watches the mouse it is queued;
+  // motion following motion replaces it, so a flood of motion takes one place, and
+  // when the queue is full the oldest report is applied at once: the queue stays
+  // bounded and no release goes uncounted.
+  void Report(const MouseReport& report);
   std::size_t QueuedReports() const { return queue_.size(); }
   // Reports are held back for status replies only while the program is watching:
   // it asked for the status or release data within this time. Others are applied
   // as they come, so a click at a prompt that reads only keys is counted but not
   // replayed later as a fresh click.
   static constexpr long kWatchMs = 1000;
-  // The monotonic clock in milliseconds; tests replace it. nullptr: the system's.
+  // The monotonic clock in milliseconds; tests replace it.
   using Clock = long (*)();
   void SetClock(Clock clock) { clock_ = clock; }
   bool HasPending() const { return !queue_.empty(); }
@@ -71,15 +74,11 @@ class TerminalMouseDriver final : public MouseDriver {
   void ReleaseData(Registers& regs);
 
   void (*poll_hook_)() = nullptr;
-  struct Queued {
-    MouseReport report;
-    long at_ms;  // when it arrived
-  };
   long NowMs() const;
   bool Watched() const;
-  Clock clock_ = nullptr;
+  Clock clock_ = &MonotonicMs;
   long last_read_ms_ = -1;  // the last status or release-data call; -1 none yet
-  std::deque<Queued> queue_;
+  std::deque<MouseReport> queue_;
 
   int x_ = 0;
   int y_ = 0;

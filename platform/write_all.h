@@ -9,14 +9,16 @@
 
 namespace pavok {
 
-inline void WriteAll(int fd, const char* bytes, std::size_t n) {
+// False when the descriptor took no more.
+inline bool WriteAll(int fd, const char* bytes, std::size_t n) {
   while (n > 0) {
     ssize_t w = write(fd, bytes, n);
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
+    if (w <= 0) return false;
     bytes += w;
     n -= static_cast<std::size_t>(w);
   }
+  return true;
 }
 
 }  // namespace pavok

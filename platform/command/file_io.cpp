@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/write_all.h"
+
 namespace pavok::command {
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
@@ -41,17 +43,7 @@ bool IsSameFile(const std::string& path, const SourceFile& source) {
   return info.st_dev == source.device && info.st_ino == source.inode;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
+bool WriteAll(int fd, std::string_view bytes) { return pavok::WriteAll(fd, bytes.data(), bytes.size()); }
 
 bool CopyBytes(int from, int to) {
   char buffer[64 * 1024];
