@@ -2,6 +2,7 @@
 #include "demo/state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 
 namespace pavokdem {
 
@@ -18,6 +19,23 @@ void RepaintClock(bool hide_cursor) {
   pavok::Locate(2, 72);
   pavok::Write(ShownTime);
   if (hide_cursor) MouseCursor(1);
+}
+
+void ForgetShownClock() {
+  ShownDate.clear();
+  ShownTime.clear();
+}
+
+void WaitForClickOrKey(bool on_menu) {
+  Mk = 0;
+  KeyText.clear();
+  if (on_menu) MouseCursor(1);
+  while (Mk == 0 && KeyText.empty()) {
+    CaptureClick();
+    KeyText = pavok::PollKey();  // also in a pass where a click came
+    RepaintClock(on_menu);
+  }
+  if (on_menu) MouseCursor(0);
 }
 
 }  // namespace pavokdem

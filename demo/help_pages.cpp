@@ -1,7 +1,6 @@
 #include "demo/pavokdem.h"
 #include "demo/state.h"
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "platform/system.h"
 
 namespace pavokdem {
@@ -22,8 +21,7 @@ void PrintDocumentation() {
 
 void ShowHelpPage(int n) {
   pavok::ClearScreen();
-  ShownDate.clear();
-  ShownTime.clear();
+  ForgetShownClock();
   for (int row : kPageFrameRowNumbers) {
     pavok::Locate(row, 1);
     pavok::Write(PageFrameRow(row));
@@ -33,13 +31,7 @@ void ShowHelpPage(int n) {
   if (n == 9) PrintDocumentation();
 
   // The mouse cursor stays off here; any key or click ends the page.
-  Mk = 0;
-  KeyText.clear();
-  while (Mk == 0 && KeyText.empty()) {
-    CaptureClick();
-    KeyText = pavok::PollKey();
-    RepaintClock(false);
-  }
+  WaitForClickOrKey(false);
 }
 
 }  // namespace pavokdem

@@ -30,8 +30,7 @@ int EnterMenu() {
   for (const std::string& row : MenuFrameRows()) pavok::Write(row);
   for (int n = 1; n <= 9; ++n) DrawBox(n);
   // Empty shown texts make the loop's first pass paint the clock.
-  ShownDate.clear();
-  ShownTime.clear();
+  ForgetShownClock();
   if (Pavok.PavokComInt == -1) {
     PavokWin(5, 4, 19, 77);  // the nine boxes' rectangle
     CheckResult(kPavokWinFailed);

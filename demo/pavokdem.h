@@ -68,6 +68,12 @@ void CaptureClick();
 // Repaints the clock line when the date or time text changed; with
 // `hide_cursor` the mouse cursor is off while it is painted.
 void RepaintClock(bool hide_cursor);
+// Empties the shown texts, so the next repaint paints the clock.
+void ForgetShownClock();
+// Polls the mouse, the keyboard and the clock until a click or a key (in Mk and
+// KeyText). On the menu the mouse cursor is on while it waits and off while the
+// clock is painted; on a page it stays off.
+void WaitForClickOrKey(bool on_menu);
 
 }  // namespace pavokdem
 

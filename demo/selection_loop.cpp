@@ -1,7 +1,6 @@
 #include "demo/pavokdem.h"
 #include "demo/state.h"
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "platform/system.h"
 
 namespace pavokdem {
@@ -19,19 +18,6 @@ constexpr std::string_view kBadKey = "Invalid Key Pressed.";
 void Message(std::string_view text) {
   pavok::Locate(25, 1);
   pavok::Write(text);
-}
-
-// Polls until a click or a key; the mouse cursor is on only while waiting.
-void WaitForInput() {
-  Mk = 0;
-  KeyText.clear();
-  MouseCursor(1);
-  while (Mk == 0 && KeyText.empty()) {
-    CaptureClick();
-    KeyText = pavok::PollKey();
-    RepaintClock(true);
-  }
-  MouseCursor(0);
 }
 
 void Unhighlight() {
@@ -56,7 +42,7 @@ void MoveHighlight(int step) {
 
 int SelectionLoop() {
   for (;;) {
-    WaitForInput();
+    WaitForClickOrKey(true);
     // Every input blanks the message row first; column 80 is never written.
     Message(std::string(79, ' '));
 
