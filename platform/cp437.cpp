@@ -56,6 +56,8 @@ constexpr auto kReverse = [] {
   return table;
 }();
 
+}  // namespace
+
 // Decodes one UTF-8 sequence at `pos`, advancing past it. A malformed sequence yields
 // nothing and is skipped up to the first byte that cannot belong to it.
 std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
@@ -87,8 +89,6 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
   if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
   return cp;
 }
-
-}  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
 

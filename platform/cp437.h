@@ -1,6 +1,7 @@
 // Code page 437, the PC's character set, and its Unicode counterparts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ namespace pavok {
 char32_t Cp437ToUnicode(std::uint8_t code);
 // The code page 437 byte for a code point, when it has one.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t cp);
+// Decodes one UTF-8 sequence at `pos`, advancing past it. A malformed sequence
+// (overlong, a surrogate, past U+10FFFF, cut short) yields nothing.
+std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
 // A UTF-8 text as code page 437 bytes: control codes pass as they are, characters

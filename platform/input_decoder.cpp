@@ -142,17 +142,10 @@ std::optional<MouseReport> SgrReport(std::string_view params, bool release) {
 }
 
 // The code point of a complete, well-formed UTF-8 sequence of 2 to 4 bytes.
-std::optional<char32_t> DecodeUtf8(std::string_view bytes) {
-  const auto lead = static_cast<std::uint8_t>(bytes[0]);
-  char32_t cp = lead & (bytes.size() == 2 ? 0x1F : bytes.size() == 3 ? 0x0F : 0x07);
-  for (std::size_t i = 1; i < bytes.size(); ++i) {
-    cp = (cp << 6) | (static_cast<std::uint8_t>(bytes[i]) & 0x3F);
-  }
-  static constexpr std::array<char32_t, 5> kMinimum = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[bytes.size()] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  return cp;
+std::optional<char32_t> CodePointOf(std::string_view bytes) {
+  std::size_t pos = 0;
+  std::optional<char32_t> cp = pavok::DecodeUtf8(bytes, pos);
+  return pos == bytes.size() ? cp : std::nullopt;
 }
 
 }  // namespace
@@ -320,7 +313,7 @@ void InputDecoder::Utf8(std::uint8_t b) {
   }
   partial_.push_back(static_cast<char>(b));
   if (--utf8_remaining_ > 0) return;
-  const auto cp = DecodeUtf8(partial_);
+  const auto cp = CodePointOf(partial_);
   Reset();
   if (!cp) return;
   // Codes below 0x80 are ASCII or control glyphs (♪ is 13, Enter): a typed symbol
