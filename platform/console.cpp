@@ -12,13 +12,16 @@ constexpr int kScrollRows = 24;
 VideoMemory screen;
 TextCursor cursor;
 std::uint8_t attribute = kNormalAttribute;
+std::uint64_t changes = 0;  // counts every write into video memory
 
 void BlankRow(int row) {
+  ++changes;
   for (int col = 1; col <= kScreenCols; ++col) screen.at(row, col) = Cell{' ', attribute};
 }
 
 // Rows 1 to 24 move up by one; row 24 comes in blank in the current colours.
 void ScrollUp() {
+  ++changes;
   for (int row = 1; row < kScrollRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) screen.at(row, col) = screen.at(row + 1, col);
   }
@@ -38,6 +41,7 @@ void LineBreak() {
 
 void PutCharacter(std::uint8_t ch) {
   if (cursor.pending) LineBreak();
+  ++changes;
   screen.at(cursor.row, cursor.col) = Cell{ch, attribute};
   if (cursor.col == kScreenCols) {
     cursor.pending = true;
@@ -49,6 +53,7 @@ void PutCharacter(std::uint8_t ch) {
 }  // namespace
 
 void ClearScreen() {
+  ++changes;
   screen.Fill(Cell{' ', attribute});
   cursor = TextCursor{};
 }
@@ -94,6 +99,7 @@ void WriteNumber(int n) {
 }
 
 const VideoMemory& ScreenMemory() { return screen; }
+std::uint64_t ScreenChanges() { return changes; }
 TextCursor CursorPosition() { return cursor; }
 std::uint8_t CurrentAttribute() { return attribute; }
 

@@ -27,6 +27,8 @@ struct TextCursor {
   bool pending = false;  // a character went into column 80 and the cursor waits there
 };
 const VideoMemory& ScreenMemory();
+// Grows with every write into video memory: equal counts, same screen.
+std::uint64_t ScreenChanges();
 TextCursor CursorPosition();
 std::uint8_t CurrentAttribute();
 // Back to the start state: blank screen in 7 on 0, cursor at row 1, column 1.

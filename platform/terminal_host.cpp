@@ -76,7 +76,7 @@ class TerminalHost final : public Host {
 
   void Resume() override {
     modes_->Resume();
-    renderer_.Invalidate();
+    Redraw();
     MeasureSize();
   }
 
@@ -122,7 +122,7 @@ class TerminalHost final : public Host {
     bool continued = TakeContinued();
     if (!resized && !continued) return;
     DrainSignalWake();
-    renderer_.Invalidate();
+    Redraw();
     MeasureSize();
   }
 
@@ -137,14 +137,25 @@ class TerminalHost final : public Host {
       notice = "\x1b[0m\x1b[H\x1b[2J" + notice;
       WriteAll(1, notice.data(), notice.size());
     }
-    if (large && !large_enough_) renderer_.Invalidate();
+    if (large && !large_enough_) Redraw();
     large_enough_ = large;
   }
 
-  // Sends the frame if it changed; true when bytes went out.
+  // The terminal's contents are unknown: the next frame is drawn whole.
+  void Redraw() {
+    renderer_.Invalidate();
+    redraw_ = true;
+  }
+
+  // Sends the frame if it changed; true when bytes went out. Most polls change
+  // nothing, and then no frame is built at all.
   bool Present() {
     if (!large_enough_) return false;
     CursorOverlay overlay = TerminalMouse() ? TerminalMouse()->Overlay() : CursorOverlay{};
+    if (!redraw_ && ScreenChanges() == shown_changes_ && overlay == shown_overlay_) return false;
+    redraw_ = false;
+    shown_changes_ = ScreenChanges();
+    shown_overlay_ = overlay;
     Frame frame = ComposeFrame(ScreenMemory(), overlay);
     out_.clear();
     renderer_.Render(frame, out_);
@@ -180,6 +191,9 @@ class TerminalHost final : public Host {
 
   std::unique_ptr<TtyModes> modes_;
   Renderer renderer_;
+  bool redraw_ = true;
+  std::uint64_t shown_changes_ = 0;  // ScreenChanges() of the last frame built
+  CursorOverlay shown_overlay_;
   std::string out_;
   char buffer_[4096];
   long last_input_ms_ = 0;
