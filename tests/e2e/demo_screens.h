@@ -10,6 +10,16 @@ namespace pavok::e2e {
 
 inline constexpr Duration kWait(10000);
 
+// pavokdem in the folder of its two documents, with no interpreter or printer of
+// the caller's environment.
+inline StartOptions DemoOptions() {
+  StartOptions options;
+  options.argv = {PAVOKDEM_PATH};
+  options.working_dir = PAVOK_DOCS_DIR;
+  options.env = {{"COMSPEC", std::nullopt}, {"PAVOKCMD_PRINTER", std::nullopt}};
+  return options;
+}
+
 inline std::string TrimRight(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;

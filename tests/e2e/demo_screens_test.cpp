@@ -17,14 +17,6 @@ namespace {
 const std::string kEsc = "\x1b";
 const std::string kShiftTab = "\x1b[Z";
 
-StartOptions DemoOptions() {
-  StartOptions options;
-  options.argv = {PAVOKDEM_PATH};
-  options.working_dir = PAVOK_DOCS_DIR;
-  options.env = {{"COMSPEC", std::nullopt}, {"PAVOKCMD_PRINTER", std::nullopt}};
-  return options;
-}
-
 std::string Repeat(std::string_view text, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += text;

@@ -44,13 +44,7 @@ class TempDir {
 
 class Printing : public ::testing::Test {
  protected:
-  StartOptions Options() {
-    StartOptions options;
-    options.argv = {PAVOKDEM_PATH};
-    options.working_dir = kDocsDir;
-    options.env = {{"COMSPEC", std::nullopt}, {"PAVOKCMD_PRINTER", std::nullopt}};
-    return options;
-  }
+  StartOptions Options() { return DemoOptions(); }
   // Starts the program, goes to the menu and opens item 9 with Shift-Tab and Enter.
   void OpenItem9(const StartOptions& options) {
     std::string error;

@@ -131,9 +131,7 @@ class RandomInput {
 class Stress : public ::testing::Test {
  protected:
   StartOptions Options() {
-    StartOptions options;
-    options.argv = {PAVOKDEM_PATH};
-    options.working_dir = PAVOK_DOCS_DIR;
+    StartOptions options = DemoOptions();
     options.env = {{"COMSPEC", std::nullopt},
                    {"PAVOKCMD_PRINTER", (std::filesystem::temp_directory_path() /
                                          ("pavok_e2e_printer_" + std::to_string(getpid()))).string()}};

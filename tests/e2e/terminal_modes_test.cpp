@@ -42,13 +42,7 @@ std::string FirstDifference(const std::vector<std::string>& want, const std::vec
 
 class TerminalModes : public ::testing::Test {
  protected:
-  static StartOptions Options() {
-    StartOptions options;
-    options.argv = {PAVOKDEM_PATH};
-    options.working_dir = PAVOK_DOCS_DIR;
-    options.env = {{"COMSPEC", std::nullopt}, {"PAVOKCMD_PRINTER", std::nullopt}};
-    return options;
-  }
+  static StartOptions Options() { return DemoOptions(); }
   void Launch(const StartOptions& options = Options()) {
     std::string error;
     ASSERT_TRUE(t_.Start(options, &error)) << error;
