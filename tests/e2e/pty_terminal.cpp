@@ -273,6 +273,13 @@ bool PtyTerminal::Pump(Duration timeout) {
   }
 }
 
+void PtyTerminal::PumpFor(Duration period) {
+  auto deadline = Clock::now() + period;
+  // Pump ends early, before its deadline, only when the terminal hung up.
+  for (int left; (left = Remaining(deadline)) > 0;)
+    if (!Pump(Duration(left)) && Remaining(deadline) > 0) return;
+}
+
 bool PtyTerminal::WaitFor(const std::function<bool()>& done, Duration timeout) {
   auto deadline = Clock::now() + timeout;
   if (done()) return true;

@@ -121,6 +121,8 @@ class PtyTerminal {
 
   // Takes in output, waiting up to `timeout` for the first bytes; true when some came.
   bool Pump(Duration timeout);
+  // Takes in all output for the whole of `period`, however much comes.
+  void PumpFor(Duration period);
   // Pumps until `done` holds or `timeout` passes; `done` is tried after every read.
   bool WaitFor(const std::function<bool()>& done, Duration timeout);
   // Pumps until the child ends; nullopt when it has not ended within `timeout`.

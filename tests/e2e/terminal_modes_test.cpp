@@ -208,10 +208,12 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalFromOutside, ::testing::ValuesIn(AllSign
 // in its handler or flooding the terminal with mode changes.
 TEST_F(TerminalModes, AStopThatCannotStopGoesOnQuietly) {
   LaunchToMenu();
-  t_.Pump(Duration(50));
+  t_.PumpFor(Duration(50));
   const std::size_t before = t_.BytesReceived();
   t_.Kill(SIGTSTP);
-  t_.Pump(Duration(300));
+  // The handler gives the terminal back before the discarded stop and takes it again
+  // after; the whole period is read so that the modes are checked after both.
+  t_.PumpFor(Duration(300));
   EXPECT_LT(t_.BytesReceived() - before, 16384u) << "the terminal was flooded after SIGTSTP";
   ExpectInProgramModes();
   ASSERT_TRUE(t_.Send("\t"));
