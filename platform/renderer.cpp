@@ -48,18 +48,21 @@ class Painter {
   void MoveTo(int row, int col, const VideoMemory& cells) {
     if (row == row_ && col == col_) return;
     int best = CupCost(row, col);
-    enum class Way { Cup, Forward, Rewrite, Return, ReturnForward } way = Way::Cup;
+    enum class Way { Cup, Forward, Rewrite, Return, ReturnForward, Backspace, Back } way = Way::Cup;
+    const auto consider = [&best, &way](int cost, Way other) {
+      if (cost < best) {
+        best = cost;
+        way = other;
+      }
+    };
     if (row == row_) {
       if (col > col_) {
-        if (const int cost = CufCost(col - col_); cost < best) {
-          best = cost;
-          way = Way::Forward;
-        }
+        consider(CufCost(col - col_), Way::Forward);
         if (RewriteCost(row, col, cells) <= best) way = Way::Rewrite;
-      } else if (col == 1) {
-        way = Way::Return;
-      } else if (1 + CufCost(col - 1) < best) {
-        way = Way::ReturnForward;
+      } else {
+        consider(col == 1 ? 1 : 1 + CufCost(col - 1), col == 1 ? Way::Return : Way::ReturnForward);
+        consider(col_ - col, Way::Backspace);  // one byte per column
+        consider(CufCost(col_ - col), Way::Back);
       }
     }
     switch (way) {
@@ -78,6 +81,12 @@ class Painter {
       case Way::ReturnForward:
         out_ += '\r';
         Cuf(col - 1);
+        break;
+      case Way::Backspace:
+        out_.append(static_cast<std::size_t>(col_ - col), '\b');
+        break;
+      case Way::Back:
+        Csi(col_ - col, 'D');
         break;
     }
     row_ = row;
@@ -119,7 +128,7 @@ class Painter {
     if (row == 1) return 4 + Digits(col);       // ESC [ ; c H
     return 4 + Digits(row) + Digits(col);       // ESC [ r ; c H
   }
-  static int CufCost(int n) { return n == 1 ? 3 : 3 + Digits(n); }
+  static int CufCost(int n) { return n == 1 ? 3 : 3 + Digits(n); }  // also for a move back
 
   // Rewriting is only worth it in the current pen; INT_MAX when not possible.
   int RewriteCost(int row, int col, const VideoMemory& cells) const {
@@ -141,10 +150,12 @@ class Painter {
     }
     out_ += 'H';
   }
-  void Cuf(int n) {
+  void Cuf(int n) { Csi(n, 'C'); }
+  // A relative move by n columns; 1 is the default and is left out.
+  void Csi(int n, char final) {
     out_ += "\x1b[";
     if (n != 1) AppendNumber(out_, n);
-    out_ += 'C';
+    out_ += final;
   }
 
   std::string& out_;

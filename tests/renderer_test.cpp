@@ -25,6 +25,8 @@ std::string Visible(const std::string& bytes) {
       out += "\\e";
     } else if (c == '\r') {
       out += "\\r";
+    } else if (c == '\b') {
+      out += "\\b";
     } else {
       out += c;
     }
@@ -52,17 +54,23 @@ const ChangeCase kChanges[] = {
      [](Frame& f) { Put(f, 2, 72, "12:00:00"); Put(f, 3, 80, "\xBA"); },
      [](Frame& f) { Put(f, 2, 79, "1"); }, "\x1b[2;79H1"},
     {"one digit, cursor just after the time",
-     [](Frame& f) { Put(f, 2, 72, "12:00:00"); }, [](Frame& f) { Put(f, 2, 79, "1"); }, "\r\x1b[78C1"},
+     [](Frame& f) { Put(f, 2, 72, "12:00:00"); }, [](Frame& f) { Put(f, 2, 79, "1"); }, "\b1"},
+    {"two digits back: backspaces", [](Frame& f) { Put(f, 2, 72, "12:00:09"); },
+     [](Frame& f) { Put(f, 2, 78, "10"); }, "\b\b10"},
+    {"a longer way back: a move left", [](Frame& f) { Put(f, 3, 39, "x"); }, [](Frame& f) { Put(f, 3, 35, "y"); },
+     "\x1b[5Dy"},
+    {"far back, near the row's start: return and forward", [](Frame& f) { Put(f, 3, 60, "x"); },
+     [](Frame& f) { Put(f, 3, 3, "y"); }, "\r\x1b[2Cy"},
     {"two cells near each other: the gap is written again",
      [](Frame&) {}, [](Frame& f) { Put(f, 5, 10, "a"); Put(f, 5, 12, "b"); }, "\x1b[5;10Ha b"},
     {"two cells far apart: a forward move",
      [](Frame&) {}, [](Frame& f) { Put(f, 5, 10, "a"); Put(f, 5, 30, "b"); }, "\x1b[5;10Ha\x1b[19Cb"},
     {"a gap in other colours is moved over",
      [](Frame& f) { Put(f, 5, 11, " ", kReverse); }, [](Frame& f) { Put(f, 5, 10, "a"); Put(f, 5, 12, "b"); },
-     "\r\x1b[9Ca\x1b[Cb"},
+     "\b\ba\x1b[Cb"},
     {"a wide glyph gap costs more than a move",
      [](Frame& f) { Put(f, 5, 11, "\xCD\xCD"); }, [](Frame& f) { Put(f, 5, 10, "a"); Put(f, 5, 13, "b"); },
-     "\r\x1b[9Ca\x1b[2Cb"},
+     "\b\b\ba\x1b[2Cb"},
     {"cells on two rows", [](Frame&) {}, [](Frame& f) { Put(f, 5, 10, "a"); Put(f, 7, 3, "b"); },
      "\x1b[5;10Ha\x1b[7;3Hb"},
     {"short forms of the absolute move", [](Frame& f) { Put(f, 1, 80, "x"); },
@@ -240,6 +248,11 @@ class TinyTerminal {
         col_ = 1;
         pending_ = false;
         ++i;
+      } else if (b == '\b') {
+        // Terminals differ on a backspace while a wrap is pending.
+        if (pending_) return "backspace after column 80";
+        col_ = std::max(col_ - 1, 1);
+        ++i;
       } else if (b < 0x20 || b == 0x7F) {
         return "control byte " + std::to_string(b);
       } else {
@@ -305,6 +318,12 @@ class TinyTerminal {
         col_ += param(0, 1);
         pending_ = false;
         if (col_ > 80) return "CUF off the frame";
+        return "";
+      case 'D':
+        if (params.size() > 1) return "CUB with two parameters";
+        if (pending_) return "CUB after column 80";
+        col_ -= param(0, 1);
+        if (col_ < 1) return "CUB off the frame";
         return "";
       case 'J':
         if (params.size() != 1 || params[0] != 2) return "ED other than 2";
@@ -407,6 +426,8 @@ TEST(Renderer, TinyTerminalCatchesWrongOutput) {
       {"off the frame", "\x1b[26;1H", true},
       {"unknown sequence", "\x1b[K", true},
       {"line feed", "\n", true},
+      {"backspace while a wrap is pending", "\x1b[3;80Hx\b", true},
+      {"move left off the frame", "\x1b[3;2H\x1b[5D", true},
   };
   for (const auto& c : cases) {
     TinyTerminal term;
@@ -575,7 +596,7 @@ TEST(Renderer, ClockTickOnTheMenu) {
   menu.cells.at(2, 79).ch = '2';
   out.clear();
   renderer.Render(menu, out);
-  EXPECT_EQ(Visible(out), Visible("\r\x1b[78C2"));
+  EXPECT_EQ(Visible(out), Visible("\b2"));
 }
 
 }  // namespace
