@@ -1,9 +1,12 @@
 // The real pavokdem in a pseudo-terminal, measured as its users run it: idle cost,
 // bytes per clock tick, key-to-frame latency, the menu's size, start-up and memory.
 // Prints each figure beside its goal; it never fails on a time.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +23,21 @@ struct Figure {
   std::string name;
   std::string goal;
   std::string measured;
-  bool met;
+  const char* verdict;  // "met", "NOT MET", or empty for a figure with no goal
 };
 std::vector<Figure> figures;
 
 void Report(std::string name, std::string goal, double value, const char* format, bool met) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
-  figures.push_back({std::move(name), std::move(goal), text, met});
+  figures.push_back({std::move(name), std::move(goal), text, met ? "met" : "NOT MET"});
+}
+
+// A figure shown for comparison only.
+void Compare(std::string name, double value, const char* format) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  figures.push_back({std::move(name), "", text, ""});
 }
 
 double Median(std::vector<double> v) {
@@ -115,24 +125,64 @@ void MeasureMenuBuild(PtyTerminal& t) {
   Report("menu build: reads of the terminal", "1 write", static_cast<double>(reads), "%.0f", reads == 1);
 }
 
-// Idle menu with the clock running: CPU and bytes written, over 10 s windows.
-void MeasureIdle(PtyTerminal& t) {
+struct IdleFigures {
   std::vector<double> cpu_percent, bytes_per_second;
-  for (int window = 0; window < 3; ++window) {
-    auto u0 = t.Usage();
-    std::size_t b0 = t.BytesReceived();
-    auto start = Clock::now();
-    while (Clock::now() - start < std::chrono::seconds(10)) t.Pump(Duration(200));
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    auto u1 = t.Usage();
-    if (!u0 || !u1) continue;
-    cpu_percent.push_back(100.0 * (u1->cpu_seconds - u0->cpu_seconds) / seconds);
-    bytes_per_second.push_back(static_cast<double>(t.BytesReceived() - b0) / seconds);
+};
+
+// One 10 s window of idle programs, all read throughout: for each, its CPU and the
+// bytes it wrote.
+void IdleWindow(const std::vector<PtyTerminal*>& terminals, std::vector<IdleFigures>& figures) {
+  std::vector<std::optional<pavok::e2e::ProcessUsage>> u0;
+  std::vector<std::size_t> b0;
+  for (PtyTerminal* t : terminals) {
+    u0.push_back(t->Usage());
+    b0.push_back(t->BytesReceived());
   }
-  double cpu = Median(cpu_percent);
+  auto start = Clock::now();
+  while (Clock::now() - start < std::chrono::seconds(10))
+    for (PtyTerminal* t : terminals) t->Pump(Duration(50));
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  for (std::size_t i = 0; i < terminals.size(); ++i) {
+    auto u1 = terminals[i]->Usage();
+    if (!u0[i] || !u1) continue;
+    figures[i].cpu_percent.push_back(100.0 * (u1->cpu_seconds - u0[i]->cpu_seconds) / seconds);
+    figures[i].bytes_per_second.push_back(static_cast<double>(terminals[i]->BytesReceived() - b0[i]) / seconds);
+  }
+}
+
+// The reference: an ncurses program drawing the menu's text and clock, started on
+// the screen pavokdem shows now.
+bool StartReference(const PtyTerminal& demo, PtyTerminal& reference, const std::string& screen_file) {
+  std::FILE* f = std::fopen(screen_file.c_str(), "w");
+  if (!f) return false;
+  for (int row = 1; row <= 25; ++row) std::fprintf(f, "%s\n", demo.Row(row).c_str());
+  std::fclose(f);
+  StartOptions options;
+  options.argv = {REFERENCE_PATH, screen_file};
+  std::string error;
+  if (!reference.Start(options, &error)) {
+    std::fprintf(stderr, "the reference did not start: %s\n", error.c_str());
+    return false;
+  }
+  return reference.WaitFor([&] { return reference.RowContains(23, "Press <Esc> to exit.") &&
+                                        !reference.RowContains(2, "hh:mm:ss"); },
+                           Duration(5000));
+}
+
+// Idle menu with the clock running: CPU and bytes written, over 10 s windows, for
+// pavokdem and the reference side by side.
+void MeasureIdle(PtyTerminal& demo, PtyTerminal* reference) {
+  std::vector<PtyTerminal*> terminals{&demo};
+  if (reference) terminals.push_back(reference);
+  std::vector<IdleFigures> figures(terminals.size());
+  for (int window = 0; window < 3; ++window) IdleWindow(terminals, figures);
+  double cpu = Median(figures[0].cpu_percent);
   Report("idle menu CPU (median of 3 x 10 s)", "<= 0.2 % of a core", cpu, "%.3f %%", cpu <= 0.2);
-  double bytes = Median(bytes_per_second);
+  double bytes = Median(figures[0].bytes_per_second);
   Report("clock tick output (median of 3 x 10 s)", "<= 12 bytes/s", bytes, "%.1f bytes/s", bytes <= 12);
+  if (!reference) return;
+  Compare("  the same screen in ncurses, 20 ms timeout: CPU", Median(figures[1].cpu_percent), "%.3f %%");
+  Compare("  the same screen in ncurses, 20 ms timeout: output", Median(figures[1].bytes_per_second), "%.1f bytes/s");
 }
 
 // Tab to highlight: from the key's bytes written to the frame's first bytes read.
@@ -147,7 +197,7 @@ void MeasureKeyToFrame(PtyTerminal& t) {
     if (!got) continue;
     latency.push_back(Ms(t.ReadLog().back().when - sent));
     // Let the frame settle so the next key meets an idle program.
-    t.Pump(Duration(5));
+    t.PumpFor(Duration(5));
   }
   double p50 = Percentile(latency, 0.5), p99 = Percentile(latency, 0.99);
   Report("Tab to frame p50 (300 keys)", "<= 1 ms", p50, "%.3f ms", p50 <= 1.0);
@@ -191,7 +241,16 @@ int main() {
       std::fprintf(stderr, "no menu:\n%s\n", t.Dump().c_str());
       return 1;
     }
-    MeasureIdle(t);
+    PtyTerminal reference;
+    const std::string screen_file = "/tmp/pavok_bench_screen." + std::to_string(getpid());
+    bool have_reference = StartReference(t, reference, screen_file);
+    std::remove(screen_file.c_str());
+    if (!have_reference) std::fprintf(stderr, "no reference run:\n%s\n", reference.Dump().c_str());
+    MeasureIdle(t, have_reference ? &reference : nullptr);
+    if (have_reference) {
+      reference.Send("\x1b");
+      reference.WaitExit(Duration(3000));
+    }
     MeasureMemory(t);
     MeasureKeyToFrame(t);
     MeasureTypeAhead(t);
@@ -204,6 +263,6 @@ int main() {
   std::printf("\n%-*s  %-20s  %-16s  %s\n", static_cast<int>(width), "figure", "goal", "measured", "");
   for (const auto& f : figures)
     std::printf("%-*s  %-20s  %-16s  %s\n", static_cast<int>(width), f.name.c_str(), f.goal.c_str(),
-                f.measured.c_str(), f.met ? "met" : "NOT MET");
+                f.measured.c_str(), f.verdict);
   return 0;
 }

@@ -8,9 +8,9 @@ packages=(cmake g++ make)
 case "$goal" in
   run) ;;
   test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev) ;;
-  bench) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev) ;;
+  bench) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libncurses-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
-  ci) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev clang libclang-rt-14-dev) ;;
+  ci) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libncurses-dev clang libclang-rt-14-dev) ;;
   *) echo "deps.sh: unknown goal '$goal'" >&2; exit 2 ;;
 esac
 
