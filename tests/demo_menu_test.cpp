@@ -3,6 +3,8 @@
 
 #include "demo/pavokdem.h"
 #include "demo_screen_test.h"
+#include "platform/clock.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -42,6 +44,38 @@ TEST(Menu, ClockLineIsRepaintedWhenTheTimeChanges) {
   EXPECT_EQ(RowOf(run.captures.at("later"), 2),
             "║12-31-1999   Pavok Demo Program - with Pavok Version 1.0 Routines     23:59:58║");
   EXPECT_TRUE(demo_test::MenuBodyShown(run.captures.at("later")));
+}
+
+// A clock that passes midnight (by the rounding) after a given number of reads.
+namespace midnight {
+int reads = 0;
+int reads_before = 0;
+pavok::LocalTime Now() {
+  return reads++ < reads_before ? pavok::LocalTime{1999, 12, 31, 23, 59, 59, 49}
+                                : pavok::LocalTime{1999, 12, 31, 23, 59, 59, 50};
+}
+}  // namespace midnight
+
+std::string ConsoleText(int row, int col, int len) {
+  std::string text;
+  for (int c = col; c < col + len; ++c) text += static_cast<char>(pavok::ScreenMemory().at(row, c).ch);
+  return text;
+}
+
+// Whichever read midnight falls after, the date and the time painted belong together.
+TEST(Menu, ClockLineNeverPairsOneDaysDateWithTheNextDaysTime) {
+  for (int reads_before = 0; reads_before <= 3; ++reads_before) {
+    SCOPED_TRACE("midnight after read " + std::to_string(reads_before));
+    pavok::ResetConsole();
+    pavokdem::ForgetShownClock();
+    midnight::reads = 0;
+    midnight::reads_before = reads_before;
+    pavok::SetTimeSource(&midnight::Now);
+    pavokdem::RepaintClock(false);
+    pavok::SetTimeSource(nullptr);
+    const std::string shown = ConsoleText(2, 2, 10) + " " + ConsoleText(2, 72, 8);
+    EXPECT_TRUE(shown == "12-31-1999 23:59:59" || shown == "01-01-2000 00:00:00") << shown;
+  }
 }
 
 TEST(Menu, MouseCursorIsOnWhileTheLoopWaits) {
