@@ -6,13 +6,12 @@
 
 namespace pavokdem {
 
-// The date and the time are two clock reads. A midnight between them would pair
-// the old date with the new time, so the time is read again after the date, and the
-// date again until the time stands still around it.
+// The date and the time come from one clock read, so a midnight cannot fall
+// between them.
 void RepaintClock(bool hide_cursor) {
-  std::string time = pavok::TimeText();
-  std::string date = pavok::DateText();
-  for (std::string again; (again = pavok::TimeText()) != time; time = std::move(again)) date = pavok::DateText();
+  const pavok::LocalTime now = pavok::Now();
+  std::string date = pavok::DateText(now);
+  std::string time = pavok::TimeText(now);
   if (date == ShownDate && time == ShownTime) return;
   ShownDate = std::move(date);
   ShownTime = std::move(time);

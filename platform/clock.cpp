@@ -2,7 +2,6 @@
 
 #include <time.h>
 
-
 namespace pavok {
 namespace {
 
@@ -45,16 +44,19 @@ void SetTimeSource(TimeSource s) { source = s; }
 
 LocalTime Now() { return source ? source() : SystemNow(); }
 
-std::string DateText() {
-  tm t = Rounded(Now());
+std::string DateText(const LocalTime& instant) {
+  tm t = Rounded(instant);
   int year = (t.tm_year + 1900) % 10000;
   return TwoDigits(t.tm_mon + 1) + "-" + TwoDigits(t.tm_mday) + "-" + TwoDigits(year / 100) + TwoDigits(year % 100);
 }
 
-std::string TimeText() {
-  tm t = Rounded(Now());
+std::string TimeText(const LocalTime& instant) {
+  tm t = Rounded(instant);
   return TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec);
 }
+
+std::string DateText() { return DateText(Now()); }
+std::string TimeText() { return TimeText(Now()); }
 
 long MonotonicMs() {
   timespec ts{};

@@ -17,6 +17,10 @@ LocalTime Now();
 
 // "mm-dd-yyyy" and "hh:mm:ss", both of the instant rounded to the nearest second
 // (hundredths of 50 or more round up, carrying into minutes, hours and the date).
+// Without an instant, of Now(); a date and a time that must belong together are
+// made from one instant.
+std::string DateText(const LocalTime& instant);
+std::string TimeText(const LocalTime& instant);
 std::string DateText();
 std::string TimeText();
 
