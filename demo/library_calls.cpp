@@ -31,6 +31,12 @@ void MouseCursor(int on) {
   CheckResult(kPavokSetFailed);
 }
 
+void LimitMouseToBoxes() {
+  if (!HaveMouse()) return;
+  PavokWin(5, 4, 19, 77);  // the nine boxes' rectangle
+  CheckResult(kPavokWinFailed);
+}
+
 void CaptureClick() {
   if (!HaveMouse()) return;
   PavokKey(Mk, PRow, PCol, RRow, RCol);

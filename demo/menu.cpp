@@ -1,4 +1,3 @@
-#include "pavok/PAVOKCOM.h"
 #include "demo/pavokdem.h"
 #include "demo/state.h"
 #include "platform/console.h"
@@ -31,10 +30,7 @@ int EnterMenu() {
   for (int n = 1; n <= 9; ++n) DrawBox(n);
   // Empty shown texts make the loop's first pass paint the clock.
   ForgetShownClock();
-  if (Pavok.PavokComInt == -1) {
-    PavokWin(5, 4, 19, 77);  // the nine boxes' rectangle
-    CheckResult(kPavokWinFailed);
-  }
+  LimitMouseToBoxes();
   Selection = 0;
   return SelectionLoop();
 }

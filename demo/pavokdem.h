@@ -63,6 +63,8 @@ inline constexpr std::string_view kPavokKeyFailed = "returned by PavokKey.";
 void CheckResult(std::string_view message);
 // PavokSet while there is a mouse.
 void MouseCursor(int on);
+// PavokWin to the nine boxes' rectangle while there is a mouse.
+void LimitMouseToBoxes();
 // PavokKey into Mk, PRow, PCol, RRow, RCol while there is a mouse.
 void CaptureClick();
 // Repaints the clock line when the date or time text changed; with

@@ -61,16 +61,15 @@ const std::array<std::string, 24>& MenuFrameRows() {
   return rows;
 }
 
+// The page shares the menu's top, clock and closing rows.
 const std::string& PageFrameRow(int row) {
-  static const std::string top = Rule("╔", "═", "╗");
-  static const std::string clock = pavok::Cp437FromUtf8(kClockLine);
-  static const std::string closing = Rule("╚", "═", "╝");
   static const std::string help = pavok::Cp437FromUtf8(kPageHelp);
+  const auto& menu = MenuFrameRows();
   switch (row) {
-    case 1: case 22: return top;
-    case 2: return clock;
+    case 1: case 22: return menu[0];
+    case 2: return menu[1];
     case 23: return help;
-    default: return closing;  // rows 3 and 24
+    default: return menu[23];  // rows 3 and 24
   }
 }
 
