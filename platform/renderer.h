@@ -29,6 +29,8 @@ class Renderer {
   // The terminal's contents are unknown (start, resize, after a child process): the
   // next Render clears and draws everything.
   void Invalidate() { valid_ = false; }
+  // False until the first Render and after Invalidate.
+  bool Valid() const { return valid_; }
 
  private:
   // What the terminal shows now; its cursor_row/cursor_col are where the

@@ -142,18 +142,14 @@ class TerminalHost final : public Host {
   }
 
   // The terminal's contents are unknown: the next frame is drawn whole.
-  void Redraw() {
-    renderer_.Invalidate();
-    redraw_ = true;
-  }
+  void Redraw() { renderer_.Invalidate(); }
 
   // Sends the frame if it changed; true when bytes went out. Most polls change
   // nothing, and then no frame is built at all.
   bool Present() {
     if (!large_enough_) return false;
     CursorOverlay overlay = TerminalMouse() ? TerminalMouse()->Overlay() : CursorOverlay{};
-    if (!redraw_ && ScreenChanges() == shown_changes_ && overlay == shown_overlay_) return false;
-    redraw_ = false;
+    if (renderer_.Valid() && ScreenChanges() == shown_changes_ && overlay == shown_overlay_) return false;
     shown_changes_ = ScreenChanges();
     shown_overlay_ = overlay;
     Frame frame = ComposeFrame(ScreenMemory(), overlay);
@@ -191,7 +187,6 @@ class TerminalHost final : public Host {
 
   std::unique_ptr<TtyModes> modes_;
   Renderer renderer_;
-  bool redraw_ = true;
   std::uint64_t shown_changes_ = 0;  // ScreenChanges() of the last frame built
   CursorOverlay shown_overlay_;
   std::string out_;

@@ -1,8 +1,6 @@
 #include "platform/terminal_mouse.h"
 
-
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace pavok {
@@ -14,8 +12,6 @@ constexpr int kCellPixels = 8;
 // Reset puts the pointer on the top-left pixel of the centre cell (row 13, column 41).
 constexpr int kCentreX = 320;
 constexpr int kCentreY = 96;
-constexpr std::uint16_t kDefaultScreenMask = 0x77FF;
-constexpr std::uint16_t kDefaultCursorMask = 0x7700;
 constexpr int kHideFloor = INT16_MIN;
 constexpr int kCountCeiling = INT16_MAX;
 
@@ -60,8 +56,9 @@ void TerminalMouseDriver::Reset() {
   releases_ = {};
   hide_counter_ = -1;
   hardware_ = false;
-  screen_mask_ = kDefaultScreenMask;
-  cursor_mask_ = kDefaultCursorMask;
+  const CursorOverlay defaults;
+  screen_mask_ = defaults.screen_mask;
+  cursor_mask_ = defaults.cursor_mask;
   block_ = false;
   light_pen_ = false;
 }
