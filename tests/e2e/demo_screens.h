@@ -3,6 +3,7 @@
 
 #include <regex>
 #include <string>
+#include <string_view>
 
 #include "e2e/pty_terminal.h"
 
@@ -29,12 +30,23 @@ inline bool IsTime(const std::string& text) {
   return std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"));
 }
 
+// 0 on 7: a highlighted box, or the default mouse cursor over a normal cell.
+inline bool Inverted(const ScreenCell& c) { return c.SeenFg() == 0 && c.SeenBg() == 7; }
+
 inline bool StartUpShown(const PtyTerminal& t) { return t.RowContains(9, "Press any key to continue....."); }
 
 // The whole menu stands and its clock has been painted.
 inline bool MenuReady(const PtyTerminal& t) {
   return t.RowContains(22, "Use the Mouse (either button), or the Tab and Enter Key") &&
          t.RowContains(19, "└──") && IsTime(t.Text(2, 72, 8));
+}
+
+// A help page with `title` stands; PageReady also has its clock painted.
+inline bool PageShows(const PtyTerminal& t, std::string_view title) {
+  return t.Row(4).rfind(title, 0) == 0 && t.RowContains(23, "Press any key to return to menu");
+}
+inline bool PageReady(const PtyTerminal& t, std::string_view title) {
+  return PageShows(t, title) && IsTime(t.Text(2, 72, 8));
 }
 
 // The first cell drawn outside the 80x25 frame, described; empty when none is.

@@ -1,7 +1,6 @@
 // The real pavokdem on a pseudo-terminal: start-up, menu, pages, messages and the end,
 // driven by the key and mouse bytes a terminal sends.
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <functional>
 #include <regex>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "e2e/demo_screens.h"
+#include "e2e/demo_steps.h"
 #include "e2e/pty_terminal.h"
 
 namespace pavok::e2e {
@@ -25,13 +25,6 @@ std::string Repeat(std::string_view text, int times) {
 
 bool IsDate(const std::string& text) { return std::regex_match(text, std::regex("[01][0-9]-[0-3][0-9]-[0-9]{4}")); }
 
-// The menu is built and its loop is waiting: frame and boxes drawn, clock painted.
-
-bool PageShows(const PtyTerminal& t, std::string_view title) {
-  return t.Row(4).rfind(title, 0) == 0 && t.RowContains(23, "Press any key to return to menu");
-}
-
-bool Highlighted(const ScreenCell& c) { return c.SeenFg() == 0 && c.SeenBg() == 7; }
 bool Normal(const ScreenCell& c) { return c.SeenFg() == 7 && c.SeenBg() == 0; }
 
 // Rows compared without their trailing blanks; nullopt leaves a row unchecked.
@@ -100,16 +93,10 @@ class DemoScreens : public ::testing::Test {
     ASSERT_TRUE(t_.Start(options, &error)) << error;
   }
   void WaitStartUp() {
-    ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(9, "Press any key to continue....."); }, kWait))
-        << "no start-up report:\n" << t_.Dump();
+    ASSERT_TRUE(t_.WaitFor([&] { return StartUpShown(t_); }, kWait)) << "no start-up report:\n" << t_.Dump();
   }
   void WaitMenu() { ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_); }, kWait)) << "no menu:\n" << t_.Dump(); }
-  void LaunchToMenu() {
-    ASSERT_NO_FATAL_FAILURE(Launch());
-    ASSERT_NO_FATAL_FAILURE(WaitStartUp());
-    ASSERT_TRUE(t_.Send("x"));
-    ASSERT_NO_FATAL_FAILURE(WaitMenu());
-  }
+  void LaunchToMenu() { ASSERT_NO_FATAL_FAILURE(e2e::LaunchToMenu(t_)); }
   void WaitRow25(std::string_view text) {
     ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == text; }, kWait))
         << "row 25 should read '" << text << "':\n" << t_.Dump();
@@ -121,7 +108,7 @@ class DemoScreens : public ::testing::Test {
       for (int c = 1; c <= 80; ++c) {
         ScreenCell cell = t_.Cell(r, c);
         bool want = lit(r, c);
-        if (want ? !Highlighted(cell) : !Normal(cell))
+        if (want ? !Inverted(cell) : !Normal(cell))
           return "row " + std::to_string(r) + " col " + std::to_string(c) + " '" + cell.text + "' fg " +
                  std::to_string(cell.SeenFg()) + " bg " + std::to_string(cell.SeenBg()) +
                  (want ? ", should be highlighted" : ", should be plain");
@@ -131,7 +118,7 @@ class DemoScreens : public ::testing::Test {
   // Waits until the mouse pointer shows at the cell.
   void MovePointer(int col, int row) {
     ASSERT_TRUE(t_.Send(PtyTerminal::SgrMotion(col, row)));
-    ASSERT_TRUE(t_.WaitFor([&] { return Highlighted(t_.Cell(row, col)); }, kWait))
+    ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(row, col)); }, kWait))
         << "no mouse pointer at row " << row << " col " << col << ":\n" << t_.Dump();
   }
 
@@ -158,11 +145,7 @@ TEST_F(DemoScreens, StartUpReportsTheTwoButtonMouseAndWaitsForAKey) {
   EXPECT_NE(TrimRight(t_.Text(5, 19, 43)), "");
   EXPECT_EQ(TrimRight(t_.Text(5, 62, 19)), "");
 
-  EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_MOVE) << "mouse reporting should be on while it waits";
-  EXPECT_FALSE(t_.CursorVisible());
-  auto modes = t_.Modes();
-  ASSERT_TRUE(modes);
-  EXPECT_EQ(modes->c_lflag & (ECHO | ICANON | ISIG), 0u) << "the terminal should be in raw mode";
+  ExpectProgramModes(t_);
 }
 
 // Only a key ends the start-up wait. Were the click taken, the Tab would be the
@@ -170,7 +153,7 @@ TEST_F(DemoScreens, StartUpReportsTheTwoButtonMouseAndWaitsForAKey) {
 TEST_F(DemoScreens, ClickDoesNotEndTheStartUpWait) {
   Launch();
   WaitStartUp();
-  ASSERT_TRUE(t_.Send(PtyTerminal::SgrPress(40, 12) + PtyTerminal::SgrRelease(40, 12)));
+  ASSERT_TRUE(t_.Send(PtyTerminal::SgrClick(40, 12)));
   ASSERT_TRUE(t_.Send("\t"));
   ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) || PageShows(t_, "Item:"); }, kWait)) << t_.Dump();
   ASSERT_FALSE(PageShows(t_, "Item:")) << "the click made at the start-up prompt opened a page on the menu:\n"
@@ -225,10 +208,9 @@ TEST_F(DemoScreens, MenuShowsFrameBoxesAndRunningClock) {
   EXPECT_TRUE(IsDate(t_.Text(2, 2, 10))) << "date '" << t_.Text(2, 2, 10) << "'";
   EXPECT_EQ(t_.Text(2, 12, 60), "   Pavok Demo Program - with Pavok Version 1.0 Routines     ");
   EXPECT_EQ(t_.Text(2, 80, 1), "║");
-  EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_MOVE);
-  EXPECT_FALSE(t_.CursorVisible());
+  ExpectProgramModes(t_);
   // The mouse pointer starts in the centre cell, drawn as an inverted cell.
-  EXPECT_TRUE(Highlighted(t_.Cell(13, 41))) << "no mouse pointer at row 13 col 41";
+  EXPECT_TRUE(Inverted(t_.Cell(13, 41))) << "no mouse pointer at row 13 col 41";
   EXPECT_TRUE(Normal(t_.Cell(13, 40)));
 
   const std::string first = t_.Text(2, 72, 8);
@@ -251,23 +233,19 @@ TEST_P(MenuClick, OpensThePageUnderThePressOrSaysWhy) {
   LaunchToMenu();
   ASSERT_TRUE(t_.Send(c.bytes(t_)));
   if (c.page_title) {
-    EXPECT_TRUE(t_.WaitFor([&] { return PageShows(t_, c.page_title) && IsTime(t_.Text(2, 72, 8)); }, kWait))
+    EXPECT_TRUE(t_.WaitFor([&] { return PageReady(t_, c.page_title); }, kWait))
         << "page '" << c.page_title << "' did not open:\n" << t_.Dump();
   } else {
     WaitRow25(c.message);
   }
 }
 
-std::string Click(int col, int row, int button = 0) {
-  return PtyTerminal::SgrPress(col, row, button) + PtyTerminal::SgrRelease(col, row, button);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Clicks, MenuClick,
     ::testing::Values(
-        ClickCase{"LeftOnBox5", [](PtyTerminal&) { return Click(40, 12); },
+        ClickCase{"LeftOnBox5", [](PtyTerminal&) { return PtyTerminal::SgrClick(40, 12); },
                   "Item:    PavokLoc - Set Mouse Cursor Position", nullptr},
-        ClickCase{"RightOnBox5", [](PtyTerminal&) { return Click(40, 12, 2); },
+        ClickCase{"RightOnBox5", [](PtyTerminal&) { return PtyTerminal::SgrClick(40, 12, 2); },
                   "Item:    PavokLoc - Set Mouse Cursor Position", nullptr},
         // The bytes libvterm itself sends in the modes the program asked for.
         ClickCase{"AsThisTerminalEncodesIt",
@@ -285,14 +263,14 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Item:    PavokInt - Mouse Check and Initialization", nullptr},
         // The mouse window keeps the press inside the boxes' rectangle.
-        ClickCase{"TopLeftCornerClampsToBox1", [](PtyTerminal&) { return Click(1, 1); },
+        ClickCase{"TopLeftCornerClampsToBox1", [](PtyTerminal&) { return PtyTerminal::SgrClick(1, 1); },
                   "Item:    PAVOKCOM - Define Pavok Common and Subroutines", nullptr},
-        ClickCase{"AbsurdRowClampsToBox7", [](PtyTerminal&) { return Click(1, 99999999); },
+        ClickCase{"AbsurdRowClampsToBox7", [](PtyTerminal&) { return PtyTerminal::SgrClick(1, 99999999); },
                   "Item:    PavokWin - Define Window for Mouse Cursor movement", nullptr},
         ClickCase{"PressOnColumn28ReleaseOnBox",
                   [](PtyTerminal&) { return PtyTerminal::SgrPress(28, 12) + PtyTerminal::SgrRelease(40, 12); },
                   nullptr, "Invalid Mouse Position for Selction"},
-        ClickCase{"OnColumn53", [](PtyTerminal&) { return Click(53, 17); }, nullptr,
+        ClickCase{"OnColumn53", [](PtyTerminal&) { return PtyTerminal::SgrClick(53, 17); }, nullptr,
                   "Invalid Mouse Position for Selction"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -317,19 +295,20 @@ TEST_P(PageReturn, RebuildsTheMenuWithNoSelection) {
   ASSERT_TRUE(t_.Send("\r"));
   WaitRow25("Invalid Position for Selction");
   for (int box = 1; box <= 9; ++box)
-    EXPECT_FALSE(Highlighted(t_.Cell(5 + 5 * ((box - 1) / 3), 4 + 25 * ((box - 1) % 3)))) << "box " << box << " lit";
+    EXPECT_FALSE(Inverted(t_.Cell(5 + 5 * ((box - 1) / 3), 4 + 25 * ((box - 1) % 3)))) << "box " << box << " lit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PageReturn,
                          ::testing::Values(ReturnCase{"Esc", kEsc}, ReturnCase{"Letter", "q"},
-                                           ReturnCase{"Enter", "\r"}, ReturnCase{"Click", Click(10, 10)},
-                                           ReturnCase{"RightClick", Click(70, 18, 2)}),
+                                           ReturnCase{"Enter", "\r"},
+                                           ReturnCase{"Click", PtyTerminal::SgrClick(10, 10)},
+                                           ReturnCase{"RightClick", PtyTerminal::SgrClick(70, 18, 2)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DemoScreens, TabTabEnterOpensPage2) {
   LaunchToMenu();
   ASSERT_TRUE(t_.Send("\t\t"));
-  ASSERT_TRUE(t_.WaitFor([&] { return Highlighted(t_.Cell(5, 29)) && Normal(t_.Cell(5, 4)); }, kWait))
+  ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(5, 29)) && Normal(t_.Cell(5, 4)); }, kWait))
       << "box 2 not lit alone:\n" << t_.Dump();
   ASSERT_TRUE(t_.Send("\r"));
   EXPECT_TRUE(t_.WaitFor([&] { return PageShows(t_, "Item:    PavokInt - Mouse Check and Initialization"); }, kWait))
@@ -343,13 +322,13 @@ TEST_F(DemoScreens, ShiftTabLightsBox9AloneAndTabClearsIt) {
   MovePointer(28, 12);  // the pointer's inverted cell stands between the boxes
   auto pointer = [](int row, int col) { return row == 12 && col == 28; };
   ASSERT_TRUE(t_.Send(kShiftTab));
-  ASSERT_TRUE(t_.WaitFor([&] { return Highlighted(t_.Cell(19, 77)) && Highlighted(t_.Cell(12, 28)); }, kWait))
+  ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(19, 77)) && Inverted(t_.Cell(12, 28)); }, kWait))
       << t_.Dump();
   EXPECT_EQ(FirstWrongHighlight([&](int r, int c) { return InBox9(r, c) || pointer(r, c); }), "");
 
   // Tab on box 9 lights nothing.
   ASSERT_TRUE(t_.Send("\t"));
-  ASSERT_TRUE(t_.WaitFor([&] { return Normal(t_.Cell(19, 77)) && Highlighted(t_.Cell(12, 28)); }, kWait))
+  ASSERT_TRUE(t_.WaitFor([&] { return Normal(t_.Cell(19, 77)) && Inverted(t_.Cell(12, 28)); }, kWait))
       << t_.Dump();
   EXPECT_EQ(FirstWrongHighlight(pointer), "");
 }
@@ -372,13 +351,14 @@ TEST_P(Row25Message, ShowsAndIsBlankedByTheNextInput) {
   ASSERT_TRUE(t_.Running());
   // A Tab shows no message of its own but blanks the old one.
   ASSERT_TRUE(t_.Send("\t"));
-  EXPECT_TRUE(t_.WaitFor([&] { return Highlighted(t_.Cell(5, 4)) && TrimRight(t_.Row(25)).empty(); }, kWait))
+  EXPECT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(5, 4)) && TrimRight(t_.Row(25)).empty(); }, kWait))
       << t_.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Row25Message,
-    ::testing::Values(MessageCase{"ClickOnColumn28", Click(28, 12), "Invalid Mouse Position for Selction"},
+    ::testing::Values(MessageCase{"ClickOnColumn28", PtyTerminal::SgrClick(28, 12),
+                                  "Invalid Mouse Position for Selction"},
                       MessageCase{"EnterWithNoBox", "\r", "Invalid Position for Selction"},
                       MessageCase{"LineFeedIsEnter", "\n", "Invalid Position for Selction"},
                       MessageCase{"Letter", "q", "Invalid Key Pressed."},
@@ -396,12 +376,7 @@ TEST_F(DemoScreens, EscEndsWithStatusZeroAndTheTerminalRestored) {
   ASSERT_TRUE(status) << "Esc did not end the program:\n" << t_.Dump();
   EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " not cleared";
-  EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_NONE) << "mouse reporting left on";
-  EXPECT_TRUE(t_.CursorVisible()) << "cursor left hidden";
-  EXPECT_TRUE(t_.PenIsDefault()) << "colours left set";
-  auto modes = t_.Modes();
-  ASSERT_TRUE(modes);
-  EXPECT_EQ(modes->c_lflag & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG));
+  ExpectRestored(t_);
 }
 
 // Keys typed while a button is held wait until it is let go; then the click opens
@@ -413,7 +388,7 @@ TEST_F(DemoScreens, KeysTypedWhileAButtonIsHeldDoNotLoseTheRelease) {
   t_.SetOutputObserver([&](std::string_view bytes) { output += bytes; });
   ASSERT_TRUE(t_.Send(PtyTerminal::SgrPress(40, 12)));
   // The pointer moves once the press is taken: the program now waits for the release.
-  ASSERT_TRUE(t_.WaitFor([&] { return Highlighted(t_.Cell(12, 40)); }, kWait)) << t_.Dump();
+  ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(12, 40)); }, kWait)) << t_.Dump();
   ASSERT_TRUE(t_.Send(std::string(600, 'x') + PtyTerminal::SgrRelease(40, 12)));
   EXPECT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0; }, kWait))
       << t_.PendingInput() << " bytes never read: the program stopped reading while the button was held";

@@ -3,6 +3,8 @@
 // a click comes back as its press and release cells.
 #include <gtest/gtest.h>
 
+#include "e2e/demo_screens.h"
+#include "e2e/demo_steps.h"
 #include "e2e/pty_terminal.h"
 
 namespace pavok::e2e {
@@ -10,8 +12,12 @@ namespace {
 
 constexpr Duration kWait(5000);
 
-// The default cursor inverts 7 on 0 into 0 on 7.
-bool Inverted(const ScreenCell& cell) { return cell.SeenFg() == 0 && cell.SeenBg() == 7; }
+int InvertedCells(const PtyTerminal& t) {
+  int inverted = 0;
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) inverted += Inverted(t.Cell(row, col));
+  return inverted;
+}
 
 TEST(Pointer, TheInvertedCellFollowsMotionAndClicksReportTheirCells) {
   PtyTerminal t;
@@ -27,12 +33,10 @@ TEST(Pointer, TheInvertedCellFollowsMotionAndClicksReportTheirCells) {
   };
   for (Move m : {Move{10, 5}, Move{30, 8}, Move{80, 25}, Move{1, 1}}) {
     ASSERT_TRUE(t.Send(PtyTerminal::SgrMotion(m.col, m.row)));
-    ASSERT_TRUE(t.WaitFor([&] { return Inverted(t.Cell(m.row, m.col)); }, kWait))
-        << "no inverted cell at " << m.col << "," << m.row << "\n" << t.Dump();
-    int inverted = 0;
-    for (int row = 1; row <= 25; ++row)
-      for (int col = 1; col <= 80; ++col) inverted += Inverted(t.Cell(row, col));
-    EXPECT_EQ(inverted, 1) << "the old pointer cell was not put back";
+    // A frame may arrive in two reads, the new cell before the old one is put back.
+    ASSERT_TRUE(t.WaitFor([&] { return Inverted(t.Cell(m.row, m.col)) && InvertedCells(t) == 1; }, kWait))
+        << "no single inverted cell at " << m.col << "," << m.row << " (" << InvertedCells(t)
+        << " inverted; the old pointer cell was not put back?)\n" << t.Dump();
   }
 
   ASSERT_TRUE(t.Send(PtyTerminal::SgrPress(30, 8) + PtyTerminal::SgrRelease(33, 9)));
@@ -42,8 +46,7 @@ TEST(Pointer, TheInvertedCellFollowsMotionAndClicksReportTheirCells) {
   auto status = t.WaitExit(kWait);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, ExitedWith(0));
-  EXPECT_EQ(t.MouseMode(), 0);
-  EXPECT_TRUE(t.CursorVisible());
+  ExpectRestored(t);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Item 9 on the real pavokdem: the two COPY commands through the command
 // interpreter, when printing works, when it fails, and when no interpreter starts.
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "e2e/demo_screens.h"
+#include "e2e/demo_steps.h"
 #include "e2e/pty_terminal.h"
 
 namespace pavok::e2e {
@@ -47,11 +47,7 @@ class Printing : public ::testing::Test {
   StartOptions Options() { return DemoOptions(); }
   // Starts the program, goes to the menu and opens item 9 with Shift-Tab and Enter.
   void OpenItem9(const StartOptions& options) {
-    std::string error;
-    ASSERT_TRUE(t_.Start(options, &error)) << error;
-    ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(9, "Press any key to continue....."); }, kWait)) << t_.Dump();
-    ASSERT_TRUE(t_.Send("x"));
-    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_); }, kWait)) << t_.Dump();
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu(t_, options));
     ASSERT_TRUE(t_.Send("\x1b[Z\r"));
   }
   void EndWithEsc() {
@@ -108,11 +104,7 @@ TEST_P(PrintItem, EndsWithDoneAndGoesOn) {
   EXPECT_EQ(TrimRight(t_.Row(12)), std::string(38, ' ') + "Done") << "\"Working\" not covered exactly";
   EXPECT_TRUE(t_.RowContains(23, "Press any key to return to menu"));
   // The commands ran with the terminal in its normal mode; now the program's are back.
-  EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_MOVE) << "mouse reporting not back on";
-  EXPECT_FALSE(t_.CursorVisible()) << "cursor not hidden again";
-  auto modes = t_.Modes();
-  ASSERT_TRUE(modes);
-  EXPECT_EQ(modes->c_lflag & (ECHO | ICANON), 0u) << "raw mode not back";
+  ExpectProgramModes(t_);
 
   if (c.printer == Printer::kFile) {
     std::string want = c.folder == Folder::kDocs
@@ -200,11 +192,7 @@ TEST_P(MissingInterpreter, StopsWithIllegalFunctionCall) {
   }
   ASSERT_TRUE(status) << "a key did not end the fatal stop:\n" << t_.Dump();
   EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
-  EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_NONE);
-  EXPECT_TRUE(t_.CursorVisible());
-  auto modes = t_.Modes();
-  ASSERT_TRUE(modes);
-  EXPECT_NE(modes->c_lflag & ECHO, 0u);
+  ExpectRestored(t_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Comspecs, MissingInterpreter,

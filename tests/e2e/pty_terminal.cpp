@@ -162,6 +162,7 @@ bool PtyTerminal::Start(const StartOptions& options, std::string* error) {
     cfmakeraw(&modes);
     tcsetattr(slave_, TCSANOW, &modes);
   }
+  tcgetattr(slave_, &start_modes_);
 
   std::vector<std::string> args = options.argv;
   std::vector<std::string> env = ChildEnvironment(options);
@@ -343,8 +344,8 @@ std::string PtyTerminal::SgrMotion(int col, int row) {
   return "\x1b[<35;" + std::to_string(col) + ";" + std::to_string(row) + "M";
 }
 
-bool PtyTerminal::Click(int col, int row, int button) {
-  return Send(SgrPress(col, row, button) + SgrRelease(col, row, button));
+std::string PtyTerminal::SgrClick(int col, int row, int button) {
+  return SgrPress(col, row, button) + SgrRelease(col, row, button);
 }
 
 std::string PtyTerminal::TerminalMouseMove(int col, int row) {
@@ -499,14 +500,6 @@ std::optional<ProcessUsage> PtyTerminal::Usage() const {
     if (line.rfind("VmHWM:", 0) == 0) usage.hwm_kib = std::stol(line.substr(6));
   }
   return usage;
-}
-
-char PtyTerminal::ProcessState() const {
-  if (pid_ <= 0 || status_) return 0;
-  std::ifstream stat_file("/proc/" + std::to_string(pid_) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
-  auto paren = stat.rfind(')');
-  return paren == std::string::npos || paren + 2 >= stat.size() ? 0 : stat[paren + 2];
 }
 
 }  // namespace pavok::e2e

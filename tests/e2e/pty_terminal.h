@@ -97,7 +97,6 @@ class PtyTerminal {
   // Starts the program on a new terminal of the given size. False, with the reason
   // in `error`, when the terminal or the program cannot be started.
   bool Start(const StartOptions& options, std::string* error = nullptr);
-  pid_t Pid() const { return pid_; }
   bool Running();  // reaps the child when it has ended
 
   // Writes all of `bytes`, taking in the program's output meanwhile so neither side
@@ -108,7 +107,7 @@ class PtyTerminal {
   static std::string SgrRelease(int col, int row, int button = 0);
   static std::string SgrMotion(int col, int row);
   // Press and release at one cell.
-  bool Click(int col, int row, int button = 0);
+  static std::string SgrClick(int col, int row, int button = 0);
   // What this terminal itself sends for mouse events in the modes the program set
   // (nothing while reporting is off); button 1 left, 2 middle, 3 right.
   std::string TerminalMouseMove(int col, int row);
@@ -154,6 +153,8 @@ class PtyTerminal {
   // The terminal's modes as the child left them, read through the slave side;
   // nullopt once the terminal is hung up.
   std::optional<termios> Modes() const;
+  // The modes the terminal had when the child started.
+  const termios& StartModes() const { return start_modes_; }
   // Bytes in the terminal's input queue that the program has not read yet. Bytes
   // just written may not have reached that queue: zero right after Send does not
   // prove the program read them.
@@ -166,8 +167,6 @@ class PtyTerminal {
   // Called with each chunk read from the program, before the terminal takes it.
   void SetOutputObserver(std::function<void(std::string_view)> observer) { observer_ = std::move(observer); }
   std::optional<ProcessUsage> Usage() const;
-  // The child's state letter from /proc (R, S, T for stopped, ...); 0 when gone.
-  char ProcessState() const;
 
  private:
   // Reads what the master has; true when bytes came.
@@ -179,6 +178,7 @@ class PtyTerminal {
   int master_ = -1;
   int slave_ = -1;  // kept open so the modes can be read and output is never lost
   int pidfd_ = -1;
+  termios start_modes_{};
   pid_t pid_ = -1;
   std::optional<ExitStatus> status_;
   VTerm* vt_ = nullptr;

@@ -3,7 +3,6 @@
 // end cleanly on Esc.
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "e2e/demo_screens.h"
+#include "e2e/demo_steps.h"
 #include "e2e/pty_terminal.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -142,13 +142,9 @@ class Stress : public ::testing::Test {
     std::filesystem::remove(std::filesystem::temp_directory_path() / ("pavok_e2e_printer_" + std::to_string(getpid())),
                             ignored);
   }
-  void LaunchToMenu(const StartOptions& options) {
-    std::string error;
-    ASSERT_TRUE(t_.Start(options, &error)) << error;
-    ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(9, "Press any key to continue....."); }, kWait)) << t_.Dump();
-    ASSERT_TRUE(t_.Send("x"));
-    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_); }, kWait)) << t_.Dump();
-  }
+  // Input of the flood may still be queued, and a slow or sanitized build takes
+  // its time over it.
+  static constexpr Duration kDrainWait{30000};
   // From wherever the program stands (menu or page, a button held), back to the
   // menu with proof that it answers: a Tab blanks row 25, a letter fills it.
   void BackToMenuAnswering() {
@@ -156,23 +152,23 @@ class Stress : public ::testing::Test {
     ASSERT_TRUE(t_.Send("\x01\x01\x01" + PtyTerminal::SgrRelease(10, 10, 0) + PtyTerminal::SgrRelease(10, 10, 1) +
                         PtyTerminal::SgrRelease(10, 10, 2)))
         << "the program stopped reading input";
-    ASSERT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0; }, Duration(30000)))
+    ASSERT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0; }, kDrainWait))
         << t_.PendingInput() << " bytes left unread:\n" << t_.Dump();
     ASSERT_TRUE(t_.Send("\t"));
-    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)).empty(); }, kWait))
+    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)).empty(); }, kDrainWait))
         << "no menu after a Tab:\n" << t_.Dump();
     ASSERT_TRUE(t_.Send("x"));
-    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == "Invalid Key Pressed."; }, kWait))
+    ASSERT_TRUE(
+        t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == "Invalid Key Pressed."; }, kDrainWait))
         << "a letter got no answer:\n" << t_.Dump();
   }
   void EscEnds() {
     ASSERT_TRUE(t_.Send("\x1b"));
-    auto status = t_.WaitExit(kWait);
+    auto status = t_.WaitExit(kDrainWait);
     ASSERT_TRUE(status) << "Esc did not end the program:\n" << t_.Dump();
     EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " not cleared";
-    EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_NONE) << "mouse reporting left on";
-    EXPECT_TRUE(t_.CursorVisible()) << "cursor left hidden";
+    ExpectRestored(t_);
   }
 
   PtyTerminal t_;
@@ -189,7 +185,7 @@ TEST_F(Stress, RandomInputStream) {
   // Keys typed while the printer commands run must not reach the terminal's own
   // echo and signal keys: the stream is about the program, not the line discipline.
   options.raw_terminal = true;
-  LaunchToMenu(options);
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu(t_, options));
 
   RandomInput input(seed);
   std::size_t sent = 0;
@@ -215,7 +211,7 @@ TEST_F(Stress, RandomInputStream) {
 // A megabyte of printable keys on the menu: the keys are taken (or dropped) as they
 // come, never stored up; the program's memory stays within the flood's own size.
 TEST_F(Stress, PasteFloodKeepsMemoryBounded) {
-  LaunchToMenu(Options());
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu(t_, Options()));
   std::optional<ProcessUsage> start = t_.Usage();
   ASSERT_TRUE(start);
 

@@ -3,7 +3,6 @@
 // come back as it was and nothing may hang.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <vterm.h>
 
 #include <functional>
 #include <regex>
@@ -11,19 +10,13 @@
 #include <vector>
 
 #include "e2e/demo_screens.h"
+#include "e2e/demo_steps.h"
 #include "e2e/pty_terminal.h"
 
 namespace pavok::e2e {
 namespace {
 
 const char* const kPage5Title = "Item:    PavokLoc - Set Mouse Cursor Position";
-
-bool Page5Ready(const PtyTerminal& t) {
-  return t.Row(4).rfind(kPage5Title, 0) == 0 && t.RowContains(23, "Press any key to return to menu") &&
-         IsTime(t.Text(2, 72, 8));
-}
-
-bool Lit(const ScreenCell& c) { return c.SeenFg() == 0 && c.SeenBg() == 7; }
 
 // The 80x25 frame's texts, the clock's time left out (it may tick meanwhile).
 std::vector<std::string> Frame(const PtyTerminal& t) {
@@ -51,38 +44,16 @@ class TerminalModes : public ::testing::Test {
     ASSERT_TRUE(t_.WaitFor(done, kWait)) << "no " << what << ":\n" << t_.Dump();
   }
   void LaunchToStartUp(const StartOptions& options = Options()) {
-    ASSERT_NO_FATAL_FAILURE(Launch(options));
-    ASSERT_NO_FATAL_FAILURE(Await([&] { return StartUpShown(t_); }, "start-up report"));
+    ASSERT_NO_FATAL_FAILURE(e2e::LaunchToStartUp(t_, options));
   }
   void LaunchToMenu(const StartOptions& options = Options()) {
-    ASSERT_NO_FATAL_FAILURE(LaunchToStartUp(options));
-    ASSERT_TRUE(t_.Send("x"));
-    ASSERT_NO_FATAL_FAILURE(Await([&] { return MenuReady(t_); }, "menu"));
+    ASSERT_NO_FATAL_FAILURE(e2e::LaunchToMenu(t_, options));
   }
   void LaunchToPage5(const StartOptions& options = Options()) {
     ASSERT_NO_FATAL_FAILURE(LaunchToMenu(options));
-    ASSERT_TRUE(t_.Send(PtyTerminal::SgrPress(40, 12) + PtyTerminal::SgrRelease(40, 12)));
-    ASSERT_NO_FATAL_FAILURE(Await([&] { return Page5Ready(t_); }, "page 5"));
+    ASSERT_TRUE(t_.Send(PtyTerminal::SgrClick(40, 12)));
+    ASSERT_NO_FATAL_FAILURE(Await([&] { return PageReady(t_, kPage5Title); }, "page 5"));
   }
-  void ExpectInProgramModes() {
-    EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_MOVE);
-    EXPECT_FALSE(t_.CursorVisible());
-    auto modes = t_.Modes();
-    ASSERT_TRUE(modes);
-    EXPECT_EQ(modes->c_lflag & (ECHO | ICANON | ISIG), 0u) << "not in raw mode";
-  }
-  void ExpectRestored() {
-    EXPECT_EQ(t_.MouseMode(), VTERM_PROP_MOUSE_NONE) << "mouse reporting left on";
-    EXPECT_TRUE(t_.CursorVisible()) << "cursor left hidden";
-    EXPECT_TRUE(t_.PenIsDefault()) << "colours left set";
-    auto modes = t_.Modes();
-    ASSERT_TRUE(modes);
-    EXPECT_EQ(modes->c_lflag & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG))
-        << "echo, line editing or signal keys not back";
-    EXPECT_NE(modes->c_iflag & ICRNL, 0u);
-    EXPECT_NE(modes->c_oflag & OPOST, 0u);
-  }
-
   PtyTerminal t_;
 };
 
@@ -130,10 +101,10 @@ TEST_F(TerminalModes, SmallTerminalShowsNoticeUntilLargeEnough) {
   Await([&] { return t_.RowContains(1, "80x25") && !t_.RowContains(1, "═"); }, "notice");
   for (int r = 2; r <= 20; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " beside the notice";
 
-  ASSERT_TRUE(t_.Send("\t"));  // taken while the terminal is small
+  ASSERT_TRUE(t_.Send("\t"));  // sent while small; its highlight shows once the frame is back
   ASSERT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0; }, kWait));
   t_.Resize(80, 25);
-  Await([&] { return MenuReady(t_) && Lit(t_.Cell(5, 4)); }, "menu with box 1 lit");
+  Await([&] { return MenuReady(t_) && Inverted(t_.Cell(5, 4)); }, "menu with box 1 lit");
   EXPECT_EQ(TrimRight(t_.Row(1)), "╔" + [] {
     std::string rule;
     for (int i = 0; i < 78; ++i) rule += "═";
@@ -148,7 +119,7 @@ TEST_F(TerminalModes, SmallTerminalShowsNoticeUntilLargeEnough) {
   auto status = t_.WaitExit(kWait);
   ASSERT_TRUE(status) << t_.Dump();
   EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
-  ExpectRestored();
+  ExpectRestored(t_);
 }
 
 TEST_F(TerminalModes, StartingInASmallTerminalWaitsForRoom) {
@@ -181,12 +152,12 @@ TEST_P(SignalFromOutside, EndsWithTheTerminalRestored) {
     case Where::kMenu: LaunchToMenu(); break;
     case Where::kPage: LaunchToPage5(); break;
   }
-  ExpectInProgramModes();
+  ExpectProgramModes(t_);
   t_.Kill(c.sig);
   auto status = t_.WaitExit(kWait);
   ASSERT_TRUE(status) << "still running after " << sigabbrev_np(c.sig) << ":\n" << t_.Dump();
   EXPECT_EQ(*status, KilledBy(c.sig)) << status->Describe();
-  ExpectRestored();
+  ExpectRestored(t_);
   auto [row, col] = t_.CursorPosition();
   EXPECT_GE(row, 25) << "cursor not below the frame";
   EXPECT_EQ(col, 1);
@@ -212,12 +183,13 @@ TEST_F(TerminalModes, AStopThatCannotStopGoesOnQuietly) {
   const std::size_t before = t_.BytesReceived();
   t_.Kill(SIGTSTP);
   // The handler gives the terminal back before the discarded stop and takes it again
-  // after; the whole period is read so that the modes are checked after both.
+  // after; the whole period is read, so the count covers both.
   t_.PumpFor(Duration(300));
   EXPECT_LT(t_.BytesReceived() - before, 16384u) << "the terminal was flooded after SIGTSTP";
-  ExpectInProgramModes();
+  // The Tab is read after the handler has run, so its answer shows the modes after.
   ASSERT_TRUE(t_.Send("\t"));
-  Await([&] { return Lit(t_.Cell(6, 5)); }, "box 1 lit after SIGTSTP");
+  Await([&] { return Inverted(t_.Cell(6, 5)); }, "box 1 lit after SIGTSTP");
+  ExpectProgramModes(t_);
   ASSERT_TRUE(t_.Send("\x1b"));
   auto status = t_.WaitExit(kWait);
   ASSERT_TRUE(status);
@@ -231,7 +203,7 @@ TEST_F(TerminalModes, ASignalIgnoredAtStartStaysIgnored) {
   LaunchToMenu(options);
   t_.Kill(SIGHUP);
   ASSERT_TRUE(t_.Send("\t"));
-  Await([&] { return Lit(t_.Cell(6, 5)); }, "an answer after SIGHUP");
+  Await([&] { return Inverted(t_.Cell(6, 5)); }, "an answer after SIGHUP");
   ASSERT_TRUE(t_.Send("\x1b"));
   auto status = t_.WaitExit(kWait);
   ASSERT_TRUE(status);
