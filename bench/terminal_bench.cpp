@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "e2e/demo_screens.h"
 #include "e2e/pty_terminal.h"
 
 namespace {
 
 using pavok::e2e::Clock;
+using pavok::e2e::DemoOptions;
 using pavok::e2e::Duration;
 using pavok::e2e::PtyTerminal;
 using pavok::e2e::StartOptions;
@@ -54,20 +56,12 @@ double Percentile(std::vector<double> v, double p) {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-StartOptions DemoOptions() {
-  StartOptions options;
-  options.argv = {PAVOKDEM_PATH};
-  options.working_dir = PAVOK_DOCS_DIR;
-  return options;
-}
-
 bool WaitForPrompt(PtyTerminal& t) {
-  return t.WaitFor([&] { return t.FindRow("Press any key to continue") > 0; }, Duration(5000));
+  return t.WaitFor([&] { return pavok::e2e::StartUpShown(t); }, Duration(5000));
 }
 
 bool WaitForMenu(PtyTerminal& t) {
-  return t.WaitFor([&] { return t.RowContains(23, "Press <Esc> to exit.") && !t.RowContains(2, "hh:mm:ss"); },
-                   Duration(5000));
+  return t.WaitFor([&] { return pavok::e2e::MenuReady(t); }, Duration(5000));
 }
 
 // Start-up to first frame, over several starts.
@@ -164,9 +158,7 @@ bool StartReference(const PtyTerminal& demo, PtyTerminal& reference, const std::
     std::fprintf(stderr, "the reference did not start: %s\n", error.c_str());
     return false;
   }
-  return reference.WaitFor([&] { return reference.RowContains(23, "Press <Esc> to exit.") &&
-                                        !reference.RowContains(2, "hh:mm:ss"); },
-                           Duration(5000));
+  return WaitForMenu(reference);
 }
 
 // Idle menu with the clock running: CPU and bytes written, over 10 s windows, for
