@@ -56,12 +56,6 @@ pavok::LocalTime Now() {
 }
 }  // namespace midnight
 
-std::string ConsoleText(int row, int col, int len) {
-  std::string text;
-  for (int c = col; c < col + len; ++c) text += static_cast<char>(pavok::ScreenMemory().at(row, c).ch);
-  return text;
-}
-
 // Whichever read midnight falls after, the date and the time painted belong together.
 TEST(Menu, ClockLineNeverPairsOneDaysDateWithTheNextDaysTime) {
   for (int reads_before = 0; reads_before <= 3; ++reads_before) {
@@ -73,7 +67,8 @@ TEST(Menu, ClockLineNeverPairsOneDaysDateWithTheNextDaysTime) {
     pavok::SetTimeSource(&midnight::Now);
     pavokdem::RepaintClock(false);
     pavok::SetTimeSource(nullptr);
-    const std::string shown = ConsoleText(2, 2, 10) + " " + ConsoleText(2, 72, 8);
+    const std::string row = pavok::ScreenMemory().RowText(2);
+    const std::string shown = row.substr(1, 10) + " " + row.substr(71, 8);
     EXPECT_TRUE(shown == "12-31-1999 23:59:59" || shown == "01-01-2000 00:00:00") << shown;
   }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/mouse_driver.h"
+#include "support/scoped_comspec.h"
 #include "support/script_host.h"
 
 namespace demo_test {
@@ -128,23 +129,7 @@ inline std::vector<pavok::testing::Step> Apart(const std::vector<pavok::testing:
   return steps;
 }
 
-// COMSPEC for the length of a test, then as it was.
-class ScopedComspec {
- public:
-  explicit ScopedComspec(const std::string& interpreter) {
-    if (const char* old = std::getenv("COMSPEC")) saved_ = old;
-    setenv("COMSPEC", interpreter.c_str(), 1);
-  }
-  ~ScopedComspec() {
-    if (saved_) setenv("COMSPEC", saved_->c_str(), 1);
-    else unsetenv("COMSPEC");
-  }
-  ScopedComspec(const ScopedComspec&) = delete;
-  ScopedComspec& operator=(const ScopedComspec&) = delete;
-
- private:
-  std::optional<std::string> saved_;
-};
+using pavok::testing::ScopedComspec;
 
 // Concatenated step lists.
 inline std::vector<pavok::testing::Step> Script(std::initializer_list<std::vector<pavok::testing::Step>> parts) {

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/system.h"
+#include "support/scoped_comspec.h"
 #include "support/script_host.h"
 
 namespace pavok {
@@ -74,9 +75,8 @@ void RunMissingInterpreter() {
 }
 
 TEST(RunCommandTest, AnInterpreterThatCannotStartIsAFatalStop) {
-  setenv("COMSPEC", "/nonexistent/COMMAND.COM", 1);
+  testing::ScopedComspec missing("/nonexistent/COMMAND.COM");
   auto run = RunScript({}, &RunMissingInterpreter, {.terminal_mouse = false});
-  unsetenv("COMSPEC");
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(RowOf(run.final, 2).substr(0, 61),

@@ -1,0 +1,27 @@
+// COMSPEC set for the length of a test, then put back as it was.
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace pavok::testing {
+
+class ScopedComspec {
+ public:
+  explicit ScopedComspec(const std::string& interpreter) {
+    if (const char* old = std::getenv("COMSPEC")) saved_ = old;
+    setenv("COMSPEC", interpreter.c_str(), 1);
+  }
+  ~ScopedComspec() {
+    if (saved_) setenv("COMSPEC", saved_->c_str(), 1);
+    else unsetenv("COMSPEC");
+  }
+  ScopedComspec(const ScopedComspec&) = delete;
+  ScopedComspec& operator=(const ScopedComspec&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+}  // namespace pavok::testing
