@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,41 +13,20 @@
 #include "pavok/PAVOKCOM.h"
 #include "pavok/internal.h"
 #include "platform/mouse_driver.h"
+#include "support/registers.h"
 
 namespace {
 
 using pavok::Registers;
 
-Registers Regs(std::int16_t ax, std::int16_t bx = 0, std::int16_t cx = 0, std::int16_t dx = 0) {
-  Registers r;
-  r.AX = ax;
-  r.BX = bx;
-  r.CX = cx;
-  r.DX = dx;
-  return r;
-}
-
-// The first field in which two records differ, or "" when they are equal.
-std::string FirstDifference(const Registers& want, const Registers& got) {
-  const std::pair<const char*, std::int16_t Registers::*> fields[] = {
-      {"AX", &Registers::AX}, {"BX", &Registers::BX}, {"CX", &Registers::CX},
-      {"DX", &Registers::DX}, {"BP", &Registers::BP}, {"SI", &Registers::SI},
-      {"DI", &Registers::DI}, {"FLAGS", &Registers::FLAGS}};
-  for (const auto& [name, field] : fields) {
-    if (want.*field != got.*field) {
-      std::ostringstream out;
-      out << name << " expected " << want.*field << ", got " << got.*field;
-      return out.str();
-    }
-  }
-  return "";
-}
+using pavok::testing::RegisterDifference;
+using pavok::testing::Regs;
 
 // The records the driver was given, call by call, against those expected.
 ::testing::AssertionResult SameCalls(const std::vector<Registers>& want,
                                      const std::vector<Registers>& got) {
   for (std::size_t i = 0; i < want.size() && i < got.size(); ++i) {
-    std::string difference = FirstDifference(want[i], got[i]);
+    std::string difference = RegisterDifference(got[i], want[i]);
     if (!difference.empty())
       return ::testing::AssertionFailure() << "driver call " << i + 1 << ": " << difference;
   }

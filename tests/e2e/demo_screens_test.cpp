@@ -86,6 +86,13 @@ Expected MenuScreen(const PtyTerminal& t) {
   return rows;
 }
 
+// The start-up title: rows 1 to 5, the program's own fourth line left unchecked.
+Expected TitleRows() {
+  const std::string indent(18, ' ');
+  return {"", indent + "Pavok - Mouse Control Interface Subroutines", indent + "               Demo Program",
+          indent + "    Version 1.0 - Released on 03-24-89", std::nullopt};
+}
+
 class DemoScreens : public ::testing::Test {
  protected:
   void Launch(StartOptions options = DemoOptions()) {
@@ -128,17 +135,11 @@ class DemoScreens : public ::testing::Test {
 TEST_F(DemoScreens, StartUpReportsTheTwoButtonMouseAndWaitsForAKey) {
   Launch();
   WaitStartUp();
-  const std::string indent(18, ' ');
-  Expected want = {"",
-                   indent + "Pavok - Mouse Control Interface Subroutines",
-                   indent + "               Demo Program",
-                   indent + "    Version 1.0 - Released on 03-24-89",
-                   std::nullopt,
-                   "",
-                   "Mouse Hardware and Driver are installed",
-                   "    and it has the standard two buttons.",
-                   "Press any key to continue....."};
+  Expected want = TitleRows();
+  want.insert(want.end(), {"", "Mouse Hardware and Driver are installed", "    and it has the standard two buttons.",
+                           "Press any key to continue....."});
   want.resize(25, "");
+  const std::string indent(18, ' ');
   EXPECT_EQ(FirstDifferentRow(t_, want), "") << t_.Dump();
   // The fourth title line is the program's own; it stands in columns 19 to 61.
   EXPECT_EQ(t_.Text(5, 1, 18), indent);
@@ -181,15 +182,8 @@ TEST_P(NoMouse, ReportsNoMouseAndEndsWithStatusZero) {
   auto status = t_.WaitExit(kWait);
   ASSERT_TRUE(status) << "still running:\n" << t_.Dump();
   EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
-  const std::string indent(18, ' ');
-  Expected want = {"",
-                   indent + "Pavok - Mouse Control Interface Subroutines",
-                   indent + "               Demo Program",
-                   indent + "    Version 1.0 - Released on 03-24-89",
-                   std::nullopt,
-                   "",
-                   "Can not locate Mouse Hardware and/or driver!",
-                   ""};
+  Expected want = TitleRows();
+  want.insert(want.end(), {"", "Can not locate Mouse Hardware and/or driver!", ""});
   EXPECT_EQ(FirstDifferentRow(t_, want), "") << t_.Dump();
   EXPECT_EQ(output.find("\x1b[?100"), std::string::npos) << "mouse reporting was switched on";
   auto modes = t_.Modes();
