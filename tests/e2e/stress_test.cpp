@@ -154,9 +154,17 @@ class Stress : public ::testing::Test {
         << "the program stopped reading input";
     ASSERT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0; }, kDrainWait))
         << t_.PendingInput() << " bytes left unread:\n" << t_.Dump();
-    ASSERT_TRUE(t_.Send("\t"));
-    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)).empty(); }, kDrainWait))
-        << "no menu after a Tab:\n" << t_.Dump();
+    // The terminal's count of unread bytes can read 0 while flood input is still on
+    // its way, and keys read with a button held and the key queue full are dropped:
+    // the Tab is offered again until one is taken.
+    const auto answered = [&] { return MenuReady(t_) && TrimRight(t_.Row(25)).empty(); };
+    const auto deadline = Clock::now() + kDrainWait;
+    bool taken = false;
+    while (!taken && Clock::now() < deadline) {
+      ASSERT_TRUE(t_.Send("\t"));
+      taken = t_.WaitFor(answered, Duration(1000));
+    }
+    ASSERT_TRUE(taken) << "no menu after a Tab:\n" << t_.Dump();
     ASSERT_TRUE(t_.Send("x"));
     ASSERT_TRUE(
         t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == "Invalid Key Pressed."; }, kDrainWait))
