@@ -3,12 +3,12 @@
 // terminal I/O is measured here; pavok_bench_terminal measures that.
 #include <benchmark/benchmark.h>
 
-#include "pavok/PAVOKCOM.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/renderer.h"
+#include "PAVOKCOM.h"
+#include "platform/console/console.h"
+#include "platform/console/cp437.h"
+#include "platform/runtime/host.h"
+#include "platform/console/key_queue.h"
+#include "platform/terminal/renderer.h"
 
 namespace {
 

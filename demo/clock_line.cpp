@@ -1,8 +1,8 @@
 #include "demo/pavokdem.h"
 #include "demo/state.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/runtime/clock.h"
+#include "platform/console/console.h"
+#include "platform/console/key_queue.h"
 
 namespace pavokdem {
 

@@ -1,10 +1,10 @@
 // The program's library calls: made only while there is a mouse, and each followed
 // by the result-code test.
-#include "pavok/PAVOKCOM.h"
+#include "PAVOKCOM.h"
 #include "demo/pavokdem.h"
 #include "demo/state.h"
-#include "platform/console.h"
-#include "platform/system.h"
+#include "platform/console/console.h"
+#include "platform/runtime/system.h"
 
 namespace pavokdem {
 namespace {

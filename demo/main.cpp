@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "demo/pavokdem.h"
-#include "pavok/PAVOKTRM.h"
+#include "PAVOKTRM.h"
 
 int main() {
   if (PavokConsoleStart() < 0) {

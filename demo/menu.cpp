@@ -1,6 +1,6 @@
 #include "demo/pavokdem.h"
 #include "demo/state.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace pavokdem {
 

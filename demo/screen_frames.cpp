@@ -1,7 +1,7 @@
 // The menu's frame, its nine boxes and the help pages' frame, as code page 437
 // bytes built from their UTF-8 forms.
 #include "demo/pavokdem.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace pavokdem {
 namespace {

@@ -1,7 +1,7 @@
 #include "demo/pavokdem.h"
 #include "demo/state.h"
-#include "platform/console.h"
-#include "platform/system.h"
+#include "platform/console/console.h"
+#include "platform/runtime/system.h"
 
 namespace pavokdem {
 namespace {

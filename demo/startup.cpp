@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "pavok/PAVOKCOM.h"
+#include "PAVOKCOM.h"
 #include "demo/pavokdem.h"
 #include "demo/state.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/system.h"
+#include "platform/console/console.h"
+#include "platform/console/key_queue.h"
+#include "platform/runtime/system.h"
 
 namespace pavokdem {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input_decoder.h"
+#include "platform/terminal/input_decoder.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "pavok/PAVOKCOM.h"
-#include "platform/mouse_driver.h"
+#include "PAVOKCOM.h"
+#include "platform/mouse/driver_vector.h"
 
 namespace pavok {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 
 namespace pavok {
 namespace {

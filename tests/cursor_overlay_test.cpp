@@ -1,15 +1,15 @@
 // The software mouse cursor over video memory: (cell AND screen mask) XOR cursor
 // mask on the cell under the pointer, nothing anywhere else.
-#include "platform/cursor_overlay.h"
+#include "platform/terminal/cursor_overlay.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/mouse_driver.h"
-#include "platform/terminal_mouse.h"
-#include "platform/video_memory.h"
+#include "platform/mouse/driver_vector.h"
+#include "platform/mouse/terminal_mouse.h"
+#include "platform/console/video_memory.h"
 
 namespace pavok {
 namespace {

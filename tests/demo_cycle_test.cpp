@@ -4,8 +4,8 @@
 
 #include "demo/pavokdem.h"
 #include "demo_screen_test.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/console.h"
+#include "platform/console/cp437.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 // sites where the stop would begin.
 #include <gtest/gtest.h>
 
-#include "pavok/PAVOKCOM.h"
+#include "PAVOKCOM.h"
 #include "demo/pavokdem.h"
 #include "demo_screen_test.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/console.h"
+#include "platform/console/cp437.h"
 
 namespace {
 

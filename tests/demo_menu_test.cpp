@@ -3,8 +3,8 @@
 
 #include "demo/pavokdem.h"
 #include "demo_screen_test.h"
-#include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/runtime/clock.h"
+#include "platform/console/console.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "demo/pavokdem.h"
-#include "platform/system.h"
+#include "platform/runtime/system.h"
 #include "demo_screen_test.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The input decoder as a table: bytes in, key texts and mouse reports out.
-#include "platform/input_decoder.h"
+#include "platform/terminal/input_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "pavok/PAVOKCOM.h"
+#include "PAVOKCOM.h"
 #include "pavok/internal.h"
-#include "platform/mouse_driver.h"
+#include "platform/mouse/driver_vector.h"
 #include "support/registers.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/system.h"
+#include "platform/console/console.h"
+#include "platform/runtime/system.h"
 #include "support/scoped_comspec.h"
 #include "support/script_host.h"
 

@@ -1,6 +1,6 @@
 // The terminal mouse driver, fed as on a terminal: bytes through the input decoder,
 // then function calls checked register by register.
-#include "platform/terminal_mouse.h"
+#include "platform/mouse/terminal_mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input_decoder.h"
+#include "platform/terminal/input_decoder.h"
 #include "support/registers.h"
 
 namespace pavok {

@@ -19,7 +19,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 extern char** environ;
 

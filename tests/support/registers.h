@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/mouse_driver.h"
+#include "platform/mouse/driver_vector.h"
 
 namespace pavok::testing {
 

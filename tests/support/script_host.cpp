@@ -4,13 +4,13 @@
 #include <stdexcept>
 
 #include "pavok/internal.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
-#include "platform/input_decoder.h"
-#include "platform/keyboard.h"
-#include "platform/system.h"
-#include "platform/terminal_mouse.h"
+#include "platform/console/console.h"
+#include "platform/console/cp437.h"
+#include "platform/runtime/host.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/console/key_queue.h"
+#include "platform/runtime/system.h"
+#include "platform/mouse/terminal_mouse.h"
 
 namespace pavok::testing {
 namespace {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/cursor_overlay.h"
-#include "platform/mouse_driver.h"
-#include "platform/video_memory.h"
+#include "platform/runtime/clock.h"
+#include "platform/terminal/cursor_overlay.h"
+#include "platform/mouse/driver_vector.h"
+#include "platform/console/video_memory.h"
 
 namespace pavok::testing {
 

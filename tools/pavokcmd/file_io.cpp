@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/write_all.h"
+#include "platform/terminal/write_all.h"
 
 namespace pavok::command {
 

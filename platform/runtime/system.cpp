@@ -1,4 +1,4 @@
-#include "platform/system.h"
+#include "platform/runtime/system.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
+#include "platform/console/console.h"
+#include "platform/runtime/host.h"
+#include "platform/console/key_queue.h"
 
 extern char** environ;
 

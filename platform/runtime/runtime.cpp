@@ -2,10 +2,10 @@
 // the terminal mouse driver; the host decides where frames and input come from.
 #include <time.h>
 
-#include "platform/host.h"
-#include "platform/input_decoder.h"
-#include "platform/keyboard.h"
-#include "platform/terminal_mouse.h"
+#include "platform/runtime/host.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/console/key_queue.h"
+#include "platform/mouse/terminal_mouse.h"
 
 namespace pavok {
 namespace {

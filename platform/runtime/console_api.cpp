@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pavok/PAVOKTRM.h"
-#include "platform/console.h"
-#include "platform/hosts.h"
-#include "platform/keyboard.h"
+#include "PAVOKTRM.h"
+#include "platform/console/console.h"
+#include "platform/runtime/hosts.h"
+#include "platform/console/key_queue.h"
 
 namespace {
 

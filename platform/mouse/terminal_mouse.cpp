@@ -1,4 +1,4 @@
-#include "platform/terminal_mouse.h"
+#include "platform/mouse/terminal_mouse.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "platform/input_decoder.h"
+#include "platform/terminal/input_decoder.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace pavok {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/clock.h"
-#include "platform/cursor_overlay.h"
-#include "platform/input_decoder.h"
-#include "platform/mouse_driver.h"
+#include "platform/runtime/clock.h"
+#include "platform/terminal/cursor_overlay.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/mouse/driver_vector.h"
 
 namespace pavok {
 

@@ -1,6 +1,6 @@
-#include "platform/keyboard.h"
+#include "platform/console/key_queue.h"
 
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 
 namespace pavok {
 

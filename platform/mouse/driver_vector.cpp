@@ -1,4 +1,4 @@
-#include "platform/mouse_driver.h"
+#include "platform/mouse/driver_vector.h"
 
 namespace pavok {
 namespace {

@@ -2,10 +2,10 @@
 // printed as text when the program ends.
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/hosts.h"
-#include "platform/write_all.h"
+#include "platform/console/console.h"
+#include "platform/console/cp437.h"
+#include "platform/runtime/hosts.h"
+#include "platform/terminal/write_all.h"
 
 namespace pavok {
 namespace {

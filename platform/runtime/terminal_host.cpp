@@ -1,4 +1,4 @@
-#include "platform/hosts.h"
+#include "platform/runtime/hosts.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -9,15 +9,15 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/input_decoder.h"
-#include "platform/keyboard.h"
-#include "platform/renderer.h"
-#include "platform/system.h"
-#include "platform/terminal_mouse.h"
-#include "platform/tty.h"
-#include "platform/write_all.h"
+#include "platform/runtime/clock.h"
+#include "platform/console/console.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/console/key_queue.h"
+#include "platform/terminal/renderer.h"
+#include "platform/runtime/system.h"
+#include "platform/mouse/terminal_mouse.h"
+#include "platform/terminal/tty.h"
+#include "platform/terminal/write_all.h"
 
 namespace pavok {
 namespace {

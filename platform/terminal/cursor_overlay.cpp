@@ -1,4 +1,4 @@
-#include "platform/cursor_overlay.h"
+#include "platform/terminal/cursor_overlay.h"
 
 namespace pavok {
 

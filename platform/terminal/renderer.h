@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/cursor_overlay.h"
-#include "platform/video_memory.h"
+#include "platform/terminal/cursor_overlay.h"
+#include "platform/console/video_memory.h"
 
 namespace pavok {
 

@@ -1,6 +1,6 @@
-#include "platform/tty.h"
+#include "platform/terminal/tty.h"
 
-#include "platform/write_all.h"
+#include "platform/terminal/write_all.h"
 
 #include <fcntl.h>
 #include <signal.h>

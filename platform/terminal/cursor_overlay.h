@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/video_memory.h"
+#include "platform/console/video_memory.h"
 
 namespace pavok {
 
