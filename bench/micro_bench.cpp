@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "PAVOKCOM.h"
-#include "platform/console/console.h"
+#include "platform/runtime/console_calls.h"
+#include "platform/runtime/platform_state.h"
 #include "platform/console/cp437.h"
 #include "platform/runtime/host.h"
-#include "platform/console/key_queue.h"
 #include "platform/terminal/renderer.h"
 
 namespace {

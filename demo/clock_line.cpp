@@ -1,8 +1,7 @@
 #include "demo/pavokdem.h"
 #include "demo/state.h"
 #include "platform/runtime/clock.h"
-#include "platform/console/console.h"
-#include "platform/console/key_queue.h"
+#include "platform/runtime/console_calls.h"
 
 namespace pavokdem {
 

@@ -1,6 +1,6 @@
 #include "demo/pavokdem.h"
 #include "demo/state.h"
-#include "platform/console/console.h"
+#include "platform/runtime/console_calls.h"
 
 namespace pavokdem {
 

@@ -3,8 +3,7 @@
 #include "PAVOKCOM.h"
 #include "demo/pavokdem.h"
 #include "demo/state.h"
-#include "platform/console/console.h"
-#include "platform/console/key_queue.h"
+#include "platform/runtime/console_calls.h"
 #include "platform/runtime/system.h"
 
 namespace pavokdem {

@@ -17,17 +17,11 @@ bool RefusedWithoutMouse() {
 }
 
 std::int16_t CellToDriver(std::int16_t cell) {
-  return static_cast<std::int16_t>(cell * 8 - 8);
+  return static_cast<std::int16_t>((cell - 1) * kPixelsPerCell);
 }
 
 std::int16_t DriverToCell(std::int16_t coordinate) {
-  return static_cast<std::int16_t>(coordinate / 8 + 1);
+  return static_cast<std::int16_t>(coordinate / kPixelsPerCell + 1);
 }
 
 }  // namespace pavok
-
-void PavokResetForTesting() {
-  Pavok = PavokCommon{0, 0, 0, 0};
-  pavok::InRegs = pavok::Registers{};
-  pavok::OutRegs = pavok::Registers{};
-}

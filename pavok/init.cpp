@@ -9,10 +9,10 @@ void PavokInt(int16_t* Ck, int16_t* Buttons) {
   Pavok.PavokComRC = 0;
   Pavok.PavokComCsr = 0;
   Pavok.PavokComPen = 0;
-  InRegs.AX = 0;
+  InRegs.AX = pavok::kResetAndStatus;
   pavok::CallDriver();
   const int16_t presence = OutRegs.AX;
   *Ck = presence;
   *Buttons = OutRegs.BX;
-  Pavok.PavokComInt = (presence == -1) ? -1 : 0;
+  Pavok.PavokComInt = (presence == pavok::kMousePresent) ? -1 : 0;
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "PAVOKCOM.h"
-#include "platform/mouse/driver_vector.h"
+#include "platform/mouse/driver_functions.h"
+#include "platform/runtime/driver_vector.h"
 
 namespace pavok {
 
@@ -27,6 +28,3 @@ std::int16_t CellToDriver(std::int16_t cell);
 std::int16_t DriverToCell(std::int16_t coordinate);
 
 }  // namespace pavok
-
-// Zeroes the common block and both register records, as at the start of a run.
-void PavokResetForTesting();

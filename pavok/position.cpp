@@ -8,8 +8,8 @@ namespace {
 bool IsRow(int16_t row) { return row >= 1 && row <= 25; }
 bool IsColumn(int16_t col) { return col >= 1 && col <= 80; }
 
-// Sets one pair of limits (function 7 horizontal, 8 vertical) in cells.
-void Limit(int16_t function, int16_t minimum, int16_t maximum) {
+// Sets one pair of limits, horizontal or vertical, in cells.
+void Limit(pavok::DriverFunction function, int16_t minimum, int16_t maximum) {
   InRegs.AX = function;
   InRegs.CX = CellToDriver(minimum);
   InRegs.DX = CellToDriver(maximum);
@@ -29,7 +29,7 @@ void PavokLoc(int16_t Row, int16_t Col) {
     Pavok.PavokComRC = 2;
     return;
   }
-  InRegs.AX = 4;
+  InRegs.AX = pavok::kSetPosition;
   InRegs.CX = CellToDriver(Col);
   InRegs.DX = CellToDriver(Row);
   pavok::CallDriver();
@@ -45,6 +45,6 @@ void PavokWin(int16_t ULRow, int16_t ULCol, int16_t LRRow, int16_t LRCol) {
       return;
     }
   }
-  Limit(7, ULCol, LRCol);
-  Limit(8, ULRow, LRRow);
+  Limit(pavok::kHorizontalLimits, ULCol, LRCol);
+  Limit(pavok::kVerticalLimits, ULRow, LRRow);
 }

@@ -1,4 +1,4 @@
-#include "platform/console/console.h"
+#include "platform/runtime/console_calls.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mouse/driver_vector.h"
+#include "platform/runtime/driver_vector.h"
 #include "platform/mouse/terminal_mouse.h"
 #include "platform/console/video_memory.h"
 
@@ -132,7 +132,7 @@ TEST(CursorOverlayApply, DriverOverlayOverVideoMemory) {
       {"hardware cursor leaves the cell", {regs(1), regs(10, 1, 0, 7)}, false, {}},
   };
   for (const Case& c : cases) {
-    TerminalMouseDriver driver;
+    TerminalMouseDriver driver([] { return 0L; });
     Registers reset = regs(0);
     driver.Interrupt(reset);
     MouseReport motion;

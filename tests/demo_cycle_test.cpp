@@ -4,7 +4,7 @@
 
 #include "demo/pavokdem.h"
 #include "demo_screen_test.h"
-#include "platform/console/console.h"
+#include "platform/runtime/console_calls.h"
 #include "platform/console/cp437.h"
 
 namespace {

@@ -287,19 +287,18 @@ TEST(PrintingPage, BundledInterpreterPrintsBothFilesInOrder) {
   const auto dir = std::filesystem::temp_directory_path() / ("pavok_print_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto printer = dir / "printer.out";
-  const std::string saved_interpreter = pavok::DefaultInterpreter();
   const std::optional<std::string> saved_comspec =
       std::getenv("COMSPEC") ? std::optional<std::string>(std::getenv("COMSPEC")) : std::nullopt;
   unsetenv("COMSPEC");
   setenv("PAVOKCMD_PRINTER", printer.c_str(), 1);
-  pavok::SetDefaultInterpreter(PAVOKCMD_PATH);
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(PAVOK_DOCS_DIR);
 
-  const auto run = RunScript({Keys("x"), Keys("\x1b[Z\r"), Capture("done")}, &RunDemo);
+  pavok::testing::Options options;
+  options.interpreter = PAVOKCMD_PATH;
+  const auto run = RunScript({Keys("x"), Keys("\x1b[Z\r"), Capture("done")}, &RunDemo, options);
 
   std::filesystem::current_path(cwd);
-  pavok::SetDefaultInterpreter(saved_interpreter);
   unsetenv("PAVOKCMD_PRINTER");
   if (saved_comspec) setenv("COMSPEC", saved_comspec->c_str(), 1);
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/mouse/driver_vector.h"
+#include "platform/runtime/driver_vector.h"
 #include "support/scoped_comspec.h"
 #include "support/script_host.h"
 

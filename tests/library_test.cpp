@@ -12,7 +12,8 @@
 
 #include "PAVOKCOM.h"
 #include "pavok/internal.h"
-#include "platform/mouse/driver_vector.h"
+#include "platform/runtime/driver_vector.h"
+#include "support/process_state.h"
 #include "support/registers.h"
 
 namespace {
@@ -81,13 +82,13 @@ class RecordingDriver : public pavok::MouseDriver {
 
 class PavokLibrary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PavokResetForTesting();
-    previous_ = pavok::InstallMouseDriver(&driver_);
-  }
-  void TearDown() override {
-    pavok::InstallMouseDriver(previous_);
-    PavokResetForTesting();
+  void SetUp() override { Fresh(); }
+  void TearDown() override { pavok::testing::ResetProcessState(); }
+
+  // As at the start of a run, with the recording driver installed.
+  void Fresh() {
+    pavok::testing::ResetProcessState();
+    pavok::InstallMouseDriver(&driver_);
   }
 
   // PavokInt with a mouse present; the calls recorded so far are forgotten.
@@ -100,7 +101,6 @@ class PavokLibrary : public ::testing::Test {
   }
 
   RecordingDriver driver_;
-  pavok::MouseDriver* previous_ = nullptr;
 };
 
 // ---- PavokInt ----
@@ -124,7 +124,7 @@ TEST_F(PavokLibrary, InitHandsOnPresenceAndButtonCode) {
   };
   for (const InitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    PavokResetForTesting();
+    Fresh();
     driver_.calls.clear();
     if (c.installed) driver_.Answer(0, c.reply);
     pavok::InstallMouseDriver(c.installed ? &driver_ : nullptr);
@@ -198,7 +198,7 @@ TEST_F(PavokLibrary, RoutinesRefuseWithoutMouse) {
     for (const RefusedCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) +
                    (after_failed_init ? ", after PavokInt found no mouse" : ", before PavokInt"));
-      PavokResetForTesting();
+      Fresh();
       if (after_failed_init) {
         driver_.Answer(0, Regs(0, 0));
         std::int16_t ck = 0, buttons = 0;
@@ -244,7 +244,7 @@ TEST_F(PavokLibrary, SetAndPenCallDriverOnlyWhenStateFlips) {
   };
   for (const StateCase& c : cases) {
     SCOPED_TRACE(c.name);
-    PavokResetForTesting();
+    Fresh();
     Init();
     for (std::int16_t value : c.values) {
       Pavok.PavokComRC = 9;
@@ -265,7 +265,7 @@ TEST_F(PavokLibrary, CsrPassesValuesUntouched) {
   for (const Registers& want : cases) {
     SCOPED_TRACE(::testing::Message() << "PavokCsr(" << want.BX << ", " << want.CX << ", "
                                       << want.DX << ")");
-    PavokResetForTesting();
+    Fresh();
     Init();
     PavokLoc(0, 0);
     ASSERT_EQ(Pavok.PavokComRC, 1);
@@ -313,7 +313,7 @@ TEST_F(PavokLibrary, LocAndWinCheckRangesInOrderAndSendDriverCoordinates) {
   };
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    PavokResetForTesting();
+    Fresh();
     Init();
     Pavok.PavokComRC = 9;
     c.call();
@@ -463,7 +463,7 @@ TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    PavokResetForTesting();
+    Fresh();
     Init();
     driver_.Answer(3, c.status);
     for (const Release& r : c.releases) driver_.AnswerRelease(r.button, r.count, r.x, r.y);

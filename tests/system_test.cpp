@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/console/console.h"
+#include "platform/runtime/console_calls.h"
 #include "platform/runtime/system.h"
 #include "support/scoped_comspec.h"
 #include "support/script_host.h"

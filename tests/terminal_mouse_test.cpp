@@ -35,16 +35,13 @@ std::string Motion(int col, int row) { return Sgr(35, col, row); }
 long StillClock() { return 0; }
 class Rig : private InputSink {
  public:
-  Rig() {
-    driver.SetClock(&StillClock);
-    Call(Regs(3));
-  }
+  Rig() { Call(Regs(3)); }
   void Feed(std::string_view bytes) { decoder_.Feed(bytes); }
   Registers Call(Registers regs) {
     driver.Interrupt(regs);
     return regs;
   }
-  TerminalMouseDriver driver;
+  TerminalMouseDriver driver{&StillClock};
   InputDecoder decoder_{*this};
 
  private:
@@ -729,9 +726,8 @@ TEST(TerminalMouseWatch, AClickNobodyAskedAboutIsCountedButNotReplayed) {
       {"never asked (a prompt)", false, 0, Regs(3, 0, 208, 96), Regs(6, 1, 208, 96)},
   };
   for (const Case& c : cases) {
-    TerminalMouseDriver driver;
     watch::now_ms = 5000;
-    driver.SetClock(&watch::FakeNow);
+    TerminalMouseDriver driver(&watch::FakeNow);
     Registers regs = Regs(3);
     if (c.asked_before) driver.Interrupt(regs);
     watch::now_ms += c.since_ask_ms;
@@ -749,7 +745,7 @@ TEST(TerminalMouseWatch, AClickNobodyAskedAboutIsCountedButNotReplayed) {
 }
 
 TEST(TerminalMouseWatch, AButtonPressedWhileNobodyAskedIsStillDown) {
-  TerminalMouseDriver driver;
+  TerminalMouseDriver driver(&StillClock);
   driver.Report({MouseReport::Action::Press, MouseReport::Button::Left, 13, 6});
   Registers regs = Regs(3);
   driver.Interrupt(regs);

@@ -1,7 +1,5 @@
 #include "platform/console/key_queue.h"
 
-#include "platform/runtime/host.h"
-
 namespace pavok {
 
 bool KeyQueue::Push(std::string_view key) {
@@ -15,18 +13,6 @@ bool KeyQueue::Pop(std::string& key) {
   key = std::move(keys_.front());
   keys_.pop_front();
   return true;
-}
-
-KeyQueue& Keyboard() {
-  static KeyQueue queue;
-  return queue;
-}
-
-std::string PollKey() {
-  PollPoint(Keyboard().Empty());
-  std::string key;
-  Keyboard().Pop(key);
-  return key;
 }
 
 }  // namespace pavok

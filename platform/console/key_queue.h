@@ -1,4 +1,4 @@
-// The keyboard queue and PollKey.
+// The keyboard queue: key texts the decoder has made and the program has not read.
 #pragma once
 
 #include <cstddef>
@@ -24,12 +24,5 @@ class KeyQueue {
  private:
   std::deque<std::string> keys_;
 };
-
-KeyQueue& Keyboard();
-
-// Never waits: an empty text when no key waits; one character for an ordinary key;
-// code 0 and the scan code for an extended key. A poll point (the frame is shown and
-// input taken in first).
-std::string PollKey();
 
 }  // namespace pavok

@@ -12,9 +12,11 @@ inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenCols = 80;
 
 // Attribute byte: foreground in bits 0-3 (bit 3 bright), background in bits 4-6,
-// blink in bit 7.
+// blink in bit 7. As on the PC, a foreground of 16 to 31 blinks and the background
+// has eight colours: 8 to 15 are 0 to 7 again.
 inline constexpr std::uint8_t Attribute(int fg, int bg) {
-  return static_cast<std::uint8_t>(((bg & 0x0F) << 4) | (fg & 0x0F));
+  const int blink = (fg & 0x10) != 0 ? 0x80 : 0;
+  return static_cast<std::uint8_t>(blink | ((bg & 0x07) << 4) | (fg & 0x0F));
 }
 inline constexpr std::uint8_t kNormalAttribute = Attribute(7, 0);
 

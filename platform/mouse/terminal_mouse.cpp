@@ -6,29 +6,26 @@
 namespace pavok {
 namespace {
 
-constexpr int kMaxX = 639;
-constexpr int kMaxY = 199;
-constexpr int kCellPixels = 8;
+constexpr int kMaxX = kScreenPixelsX - 1;
+constexpr int kMaxY = kScreenPixelsY - 1;
 // Reset puts the pointer on the top-left pixel of the centre cell (row 13, column 41).
-constexpr int kCentreX = 320;
-constexpr int kCentreY = 96;
+constexpr int kCentreX = kScreenPixelsX / 2;
+constexpr int kCentreY = (kScreenRows / 2) * kPixelsPerCell;
 constexpr int kHideFloor = INT16_MIN;
 constexpr int kCountCeiling = INT16_MAX;
-
-enum ButtonNumber { kLeft = 0, kRight = 1, kMiddle = 2, kNoButton = -1 };
+// The hardware cursor's shape is given in scan lines of an 8-line character cell.
+constexpr int kScanLinesPerCell = 8;
+constexpr int kNoButton = -1;
 
 int NumberOf(MouseReport::Button button) {
   switch (button) {
-    case MouseReport::Button::Left: return kLeft;
-    case MouseReport::Button::Right: return kRight;
-    case MouseReport::Button::Middle: return kMiddle;
+    case MouseReport::Button::Left: return kLeftButton;
+    case MouseReport::Button::Right: return kRightButton;
+    case MouseReport::Button::Middle: return kMiddleButton;
     case MouseReport::Button::None: break;
   }
   return kNoButton;
 }
-
-// Function 3's bits: 1 left, 2 right, 4 middle, i.e. 1 << button number.
-int BitOf(int number) { return 1 << number; }
 
 int ClampTo(long long value, int lo, int hi) {
   return static_cast<int>(std::clamp<long long>(value, lo, hi));
@@ -37,15 +34,15 @@ int ClampTo(long long value, int lo, int hi) {
 // Hardware cursor: scan lines of an 8-line cell; reversed lines are taken the other
 // way round, lines beyond the cell are clamped into it.
 bool IsBlock(std::int16_t first, std::int16_t last) {
-  int top = std::clamp<int>(first, 0, kCellPixels - 1);
-  int bottom = std::clamp<int>(last, 0, kCellPixels - 1);
+  int top = std::clamp<int>(first, 0, kScanLinesPerCell - 1);
+  int bottom = std::clamp<int>(last, 0, kScanLinesPerCell - 1);
   if (top > bottom) std::swap(top, bottom);
   return bottom - top + 1 >= 5;
 }
 
 }  // namespace
 
-TerminalMouseDriver::TerminalMouseDriver() { Reset(); }
+TerminalMouseDriver::TerminalMouseDriver(Clock clock) : clock_(clock) { Reset(); }
 
 void TerminalMouseDriver::Reset() {
   // The buttons and queued reports are the real mouse's; a reset does not undo them.
@@ -91,8 +88,8 @@ CursorOverlay TerminalMouseDriver::Overlay() const {
   CursorOverlay overlay;
   overlay.visible = hide_counter_ == 0;
   overlay.hardware = hardware_;
-  overlay.row = std::clamp(y_ / kCellPixels + 1, 1, kScreenRows);
-  overlay.col = std::clamp(x_ / kCellPixels + 1, 1, kScreenCols);
+  overlay.row = std::clamp(y_ / kPixelsPerCell + 1, 1, kScreenRows);
+  overlay.col = std::clamp(x_ / kPixelsPerCell + 1, 1, kScreenCols);
   overlay.screen_mask = screen_mask_;
   overlay.cursor_mask = cursor_mask_;
   overlay.block = block_;
@@ -101,18 +98,18 @@ CursorOverlay TerminalMouseDriver::Overlay() const {
 
 void TerminalMouseDriver::Interrupt(Registers& regs) {
   switch (regs.AX) {
-    case 0:
+    case kResetAndStatus:
       Reset();
-      regs.AX = -1;
-      regs.BX = -1;
+      regs.AX = kMousePresent;
+      regs.BX = kTwoButtons;
       break;
-    case 1:
+    case kShowCursor:
       hide_counter_ = std::min(hide_counter_ + 1, 0);
       break;
-    case 2:
+    case kHideCursor:
       hide_counter_ = std::max(hide_counter_ - 1, kHideFloor);
       break;
-    case 3:
+    case kPositionAndButtons:
       last_read_ms_ = NowMs();
       Poll();
       ApplyForStatus();
@@ -120,30 +117,30 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
       regs.CX = static_cast<std::int16_t>(x_);
       regs.DX = static_cast<std::int16_t>(y_);
       break;
-    case 4:
+    case kSetPosition:
       x_ = regs.CX;
       y_ = regs.DX;
       ClampPosition();
       break;
-    case 6:
+    case kReleaseData:
       last_read_ms_ = NowMs();
       Poll();
       ApplyForRelease();
       ReleaseData(regs);
       break;
-    case 7:
+    case kHorizontalLimits:
       SetLimits(horizontal_, kMaxX, regs.CX, regs.DX);
       break;
-    case 8:
+    case kVerticalLimits:
       SetLimits(vertical_, kMaxY, regs.CX, regs.DX);
       break;
-    case 10:
+    case kTextCursorShape:
       SetCursorShape(regs);
       break;
-    case 13:
+    case kLightPenOn:
       light_pen_ = true;
       break;
-    case 14:
+    case kLightPenOff:
       light_pen_ = false;
       break;
     default:
@@ -183,7 +180,7 @@ void TerminalMouseDriver::ApplyForRelease() {
 bool TerminalMouseDriver::IsNewPress(const MouseReport& report) const {
   if (report.action != MouseReport::Action::Press) return false;
   int number = NumberOf(report.button);
-  return number != kNoButton && (buttons_ & BitOf(number)) == 0;
+  return number != kNoButton && (buttons_ & ButtonBit(number)) == 0;
 }
 
 void TerminalMouseDriver::Apply(const MouseReport& report) {
@@ -193,14 +190,14 @@ void TerminalMouseDriver::Apply(const MouseReport& report) {
     case MouseReport::Action::Motion:
       break;
     case MouseReport::Action::Press:
-      if (number != kNoButton) buttons_ |= BitOf(number);
+      if (number != kNoButton) buttons_ |= ButtonBit(number);
       break;
     case MouseReport::Action::Release:
       if (number != kNoButton) {
         ReleaseButton(number);
       } else {
         // The legacy encoding does not say which button came up: all of them did.
-        for (int n : {kLeft, kRight, kMiddle}) ReleaseButton(n);
+        for (int n = 0; n < kButtonCount; ++n) ReleaseButton(n);
       }
       break;
   }
@@ -208,8 +205,8 @@ void TerminalMouseDriver::Apply(const MouseReport& report) {
 
 // Only a button that is down can be released; a stray release counts nothing.
 void TerminalMouseDriver::ReleaseButton(int number) {
-  if ((buttons_ & BitOf(number)) == 0) return;
-  buttons_ &= ~BitOf(number);
+  if ((buttons_ & ButtonBit(number)) == 0) return;
+  buttons_ &= ~ButtonBit(number);
   ReleaseRecord& record = releases_[number];
   record.count = std::min(record.count + 1, kCountCeiling);
   record.x = x_;
@@ -217,8 +214,8 @@ void TerminalMouseDriver::ReleaseButton(int number) {
 }
 
 void TerminalMouseDriver::MoveToCell(long long col, long long row) {
-  x_ = ClampTo((col - 1) * kCellPixels, horizontal_.min, horizontal_.max);
-  y_ = ClampTo((row - 1) * kCellPixels, vertical_.min, vertical_.max);
+  x_ = ClampTo((col - 1) * kPixelsPerCell, horizontal_.min, horizontal_.max);
+  y_ = ClampTo((row - 1) * kPixelsPerCell, vertical_.min, vertical_.max);
 }
 
 void TerminalMouseDriver::ClampPosition() {
@@ -238,13 +235,13 @@ void TerminalMouseDriver::SetLimits(Range& range, int screen_max, std::int16_t l
 
 void TerminalMouseDriver::SetCursorShape(const Registers& regs) {
   switch (regs.BX) {
-    case 0:
+    case kSoftwareCursor:
       hardware_ = false;
       block_ = false;
       screen_mask_ = static_cast<std::uint16_t>(regs.CX);
       cursor_mask_ = static_cast<std::uint16_t>(regs.DX);
       break;
-    case 1:
+    case kHardwareCursor:
       hardware_ = true;
       block_ = IsBlock(regs.CX, regs.DX);
       break;
@@ -254,7 +251,7 @@ void TerminalMouseDriver::SetCursorShape(const Registers& regs) {
 }
 
 void TerminalMouseDriver::ReleaseData(Registers& regs) {
-  if (regs.BX < kLeft || regs.BX > kMiddle) {
+  if (regs.BX < kLeftButton || regs.BX >= kButtonCount) {
     regs.BX = 0;
     regs.CX = 0;
     regs.DX = 0;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/runtime/clock.h"
 #include "platform/terminal/cursor_overlay.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/mouse/driver_vector.h"
+#include "platform/mouse/driver_functions.h"
+#include "platform/mouse/mouse_driver.h"
 
 namespace pavok {
 
@@ -22,7 +22,10 @@ class TerminalMouseDriver final : public MouseDriver {
  public:
   static constexpr std::size_t kQueueCapacity = 256;
 
-  TerminalMouseDriver();
+  // The monotonic clock in milliseconds, by which the driver tells whether the
+  // program is watching the mouse.
+  using Clock = long (*)();
+  explicit TerminalMouseDriver(Clock clock);
   void Interrupt(Registers& regs) override;
 
   // A report from the terminal. While the program watches the mouse it is queued;
@@ -36,9 +39,6 @@ class TerminalMouseDriver final : public MouseDriver {
   // as they come, so a click at a prompt that reads only keys is counted but not
   // replayed later as a fresh click.
   static constexpr long kWatchMs = 1000;
-  // The monotonic clock in milliseconds; tests replace it.
-  using Clock = long (*)();
-  void SetClock(Clock clock) { clock_ = clock; }
   bool HasPending() const { return !queue_.empty(); }
 
   CursorOverlay Overlay() const;
@@ -76,14 +76,14 @@ class TerminalMouseDriver final : public MouseDriver {
   void (*poll_hook_)() = nullptr;
   long NowMs() const;
   bool Watched() const;
-  Clock clock_ = &MonotonicMs;
+  Clock clock_;
   long last_read_ms_ = -1;  // the last status or release-data call; -1 none yet
   std::deque<MouseReport> queue_;
 
   int x_ = 0;
   int y_ = 0;
   int buttons_ = 0;  // bit 1 left, 2 right, 4 middle
-  std::array<ReleaseRecord, 3> releases_{};  // by button number: left, right, middle
+  std::array<ReleaseRecord, kButtonCount> releases_{};  // by button number
   Range horizontal_{0, 0};
   Range vertical_{0, 0};
   int hide_counter_ = -1;  // the cursor is drawn while it is 0

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include "platform/runtime/platform_state.h"
+
 namespace pavok {
 namespace {
 
@@ -13,8 +15,6 @@ LocalTime SystemNow() {
   return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                    local.tm_min,         local.tm_sec,     static_cast<int>(ts.tv_nsec / 10000000)};
 }
-
-TimeSource source = nullptr;
 
 // The instant to the nearest second. The carry runs through the calendar, so
 // 23:59:59.60 on the last day of a year gives midnight of the next one.
@@ -40,9 +40,12 @@ std::string TwoDigits(int n) {
 
 }  // namespace
 
-void SetTimeSource(TimeSource s) { source = s; }
+void SetTimeSource(TimeSource s) { Platform().time_source = s; }
 
-LocalTime Now() { return source ? source() : SystemNow(); }
+LocalTime Now() {
+  const TimeSource source = Platform().time_source;
+  return source ? source() : SystemNow();
+}
 
 std::string DateText(const LocalTime& instant) {
   tm t = Rounded(instant);

@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "PAVOKTRM.h"
-#include "platform/console/console.h"
+#include "platform/runtime/console_calls.h"
+#include "platform/runtime/platform_state.h"
+#include "platform/runtime/driver_vector.h"
 #include "platform/runtime/hosts.h"
-#include "platform/console/key_queue.h"
 
 namespace {
 
@@ -16,17 +17,13 @@ bool UsesTerminal() {
   return isatty(0) && isatty(1) && term && *term && std::strcmp(term, "dumb") != 0;
 }
 
-bool exit_hook_registered = false;
-
 }  // namespace
 
 extern "C" int PavokConsoleStart(void) {
   using namespace pavok;
   if (CurrentHost()) return TerminalMouse() ? 1 : 0;
-  if (!exit_hook_registered) {
-    std::atexit([] { PavokConsoleEnd(); });
-    exit_hook_registered = true;
-  }
+  // Registered once for the process: every end of the program gives the terminal back.
+  [[maybe_unused]] static const bool registered = std::atexit([] { PavokConsoleEnd(); }) == 0;
   ResetConsole();
   if (UsesTerminal()) {
     auto host = OpenTerminalHost();

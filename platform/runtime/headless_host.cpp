@@ -2,7 +2,8 @@
 // printed as text when the program ends.
 #include <string>
 
-#include "platform/console/console.h"
+#include "platform/runtime/console_calls.h"
+#include "platform/console/video_memory.h"
 #include "platform/console/cp437.h"
 #include "platform/runtime/hosts.h"
 #include "platform/terminal/write_all.h"

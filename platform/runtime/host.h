@@ -6,9 +6,6 @@
 
 namespace pavok {
 
-class InputDecoder;
-class TerminalMouseDriver;
-
 class Host {
  public:
   virtual ~Host() = default;
@@ -28,15 +25,6 @@ class Host {
   // calls do nothing.
   virtual void End() = 0;
 };
-
-// The platform's parts, shared by the hosts.
-InputDecoder& Decoder();
-// The terminal mouse driver when one runs, else nullptr.
-TerminalMouseDriver* TerminalMouse();
-// Creates and installs the terminal mouse driver (its poll hook is PollPoint), or
-// removes it again.
-TerminalMouseDriver& StartTerminalMouse();
-void StopTerminalMouse();
 
 // Installs a host (nullptr: none). Owned by the platform from then on.
 void SetHost(std::unique_ptr<Host> host);

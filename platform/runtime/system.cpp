@@ -11,17 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/console.h"
+#include "platform/runtime/console_calls.h"
 #include "platform/runtime/host.h"
-#include "platform/console/key_queue.h"
+#include "platform/runtime/platform_state.h"
 
 extern char** environ;
 
 namespace pavok {
 namespace {
-
-ExitHandler exit_handler = nullptr;
-std::string default_interpreter;
 
 std::string ExecutableDirectory() {
   char path[4096];
@@ -61,10 +58,11 @@ int SpawnAndWait(const std::vector<std::string>& args) {
 
 }  // namespace
 
-void SetDefaultInterpreter(std::string path) { default_interpreter = std::move(path); }
+void SetDefaultInterpreter(std::string path) { Platform().default_interpreter = std::move(path); }
 
 std::string DefaultInterpreter() {
-  return default_interpreter.empty() ? ExecutableDirectory() + "/pavokcmd" : default_interpreter;
+  const std::string& chosen = Platform().default_interpreter;
+  return chosen.empty() ? ExecutableDirectory() + "/pavokcmd" : chosen;
 }
 
 void RunCommand(std::string_view line) {
@@ -121,10 +119,10 @@ void FatalStop(int code) {
   EndProgram();
 }
 
-void SetExitHandler(ExitHandler handler) { exit_handler = handler; }
+void SetExitHandler(ExitHandler handler) { Platform().exit_handler = handler; }
 
 void LeaveProgram(int status) {
-  if (exit_handler) exit_handler(status);
+  if (ExitHandler handler = Platform().exit_handler) handler(status);
   std::exit(status);
 }
 

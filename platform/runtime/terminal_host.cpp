@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/runtime/clock.h"
-#include "platform/console/console.h"
+#include "platform/runtime/console_calls.h"
+#include "platform/runtime/platform_state.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/console/key_queue.h"
 #include "platform/terminal/renderer.h"
 #include "platform/runtime/system.h"
 #include "platform/mouse/terminal_mouse.h"

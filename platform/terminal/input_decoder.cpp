@@ -175,12 +175,12 @@ void InputDecoder::Reset() {
 
 void InputDecoder::Char(std::uint8_t c) {
   const char key = static_cast<char>(c);
-  sink_.Key(std::string_view(&key, 1));
+  sink_->Key(std::string_view(&key, 1));
 }
 
 void InputDecoder::Extended(std::uint8_t scan) {
   const char key[2] = {0, static_cast<char>(scan)};
-  sink_.Key(std::string_view(key, 2));
+  sink_->Key(std::string_view(key, 2));
 }
 
 void InputDecoder::Byte(std::uint8_t b) {
@@ -278,7 +278,7 @@ void InputDecoder::Sequence(std::uint8_t final_byte) {
   if (body[0] == '<') {
     if (final_byte == 'M' || final_byte == 'm') {
       if (const auto report = SgrReport(std::string_view(body).substr(1), final_byte == 'm')) {
-        sink_.Mouse(*report);
+        sink_->Mouse(*report);
       }
     }
     return;
@@ -291,7 +291,7 @@ void InputDecoder::Sequence(std::uint8_t final_byte) {
     if (const auto scan = TildeKey(p[0])) Extended(*scan);
   } else if (final_byte == 'M' && *count == 3) {
     // urxvt: the legacy button code plus 32, in decimal.
-    if (const auto report = LegacyReport(p[0] - 32, p[1], p[2])) sink_.Mouse(*report);
+    if (const auto report = LegacyReport(p[0] - 32, p[1], p[2])) sink_->Mouse(*report);
   }
   // Anything else (modifier parameters, unknown finals) is dropped.
 }
@@ -302,7 +302,7 @@ void InputDecoder::LegacyMouse(std::uint8_t b) {
   const auto byte = [this](std::size_t i) { return static_cast<std::uint8_t>(partial_[i]); };
   const auto report = LegacyReport(byte(3) - 32, byte(4) - 32, byte(5) - 32);
   Reset();
-  if (report) sink_.Mouse(*report);
+  if (report) sink_->Mouse(*report);
 }
 
 void InputDecoder::Utf8(std::uint8_t b) {

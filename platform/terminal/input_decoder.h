@@ -34,7 +34,7 @@ class InputSink {
 // an unknown or malformed sequence is dropped whole, never leaking bytes as keys.
 class InputDecoder {
  public:
-  explicit InputDecoder(InputSink& sink) : sink_(sink) {}
+  explicit InputDecoder(InputSink& sink) : sink_(&sink) {}
 
   void Feed(std::string_view bytes);
   // Nothing more came in time (about 25 ms): a pending lone ESC is the Esc key, ESC O
@@ -59,7 +59,7 @@ class InputDecoder {
   void Char(std::uint8_t c);
   void Extended(std::uint8_t scan);
 
-  InputSink& sink_;
+  InputSink* sink_;
   State state_ = State::Ground;
   std::string partial_;   // an escape sequence or UTF-8 character under way
   bool overlong_ = false;  // the sequence under way outgrew kMaxSequence

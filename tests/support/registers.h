@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/mouse/driver_vector.h"
+#include "platform/mouse/mouse_driver.h"
 
 namespace pavok::testing {
 

@@ -3,14 +3,15 @@
 #include <memory>
 #include <stdexcept>
 
-#include "pavok/internal.h"
-#include "platform/console/console.h"
+#include "platform/runtime/console_calls.h"
+#include "platform/runtime/platform_state.h"
 #include "platform/console/cp437.h"
 #include "platform/runtime/host.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/console/key_queue.h"
 #include "platform/runtime/system.h"
 #include "platform/mouse/terminal_mouse.h"
+#include "platform/runtime/driver_vector.h"
+#include "support/process_state.h"
 
 namespace pavok::testing {
 namespace {
@@ -119,40 +120,27 @@ Step Capture(std::string name) { return Step{Step::Kind::Capture, {}, {}, std::m
 
 Run RunScript(const std::vector<Step>& steps, void (*program)(), const Options& options) {
   Run run;
-  ResetConsole();
-  Keyboard().Clear();
-  Decoder().Expire();
-  PavokResetForTesting();
+  ResetProcessState();
   script_time = options.start_time;
   SetTimeSource(&ScriptTime);
   SetExitHandler(&ThrowOnExit);
-  MouseDriver* previous = nullptr;
+  if (!options.interpreter.empty()) SetDefaultInterpreter(options.interpreter);
   if (options.driver) {
-    previous = InstallMouseDriver(options.driver);
+    InstallMouseDriver(options.driver);
   } else if (options.terminal_mouse) {
     StartTerminalMouse();
-  } else {
-    previous = InstallMouseDriver(nullptr);
   }
   SetHost(std::make_unique<ScriptHost>(steps, run, options.interactive));
-
-  auto restore = [&] {
-    SetHost(nullptr);
-    StopTerminalMouse();
-    InstallMouseDriver(previous);
-    SetExitHandler(nullptr);
-    SetTimeSource(nullptr);
-  };
   try {
     program();
   } catch (const ProgramEnded& end) {
     run.ended = true;
     run.status = end.status;
   } catch (...) {
-    restore();
+    ResetProcessState();
     throw;
   }
-  restore();
+  ResetProcessState();
   return run;
 }
 

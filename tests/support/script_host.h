@@ -11,7 +11,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/terminal/cursor_overlay.h"
-#include "platform/mouse/driver_vector.h"
+#include "platform/runtime/driver_vector.h"
 #include "platform/console/video_memory.h"
 
 namespace pavok::testing {
@@ -53,6 +53,7 @@ struct Options {
   MouseDriver* driver = nullptr;  // or this one instead (terminal_mouse ignored)
   bool interactive = false;       // input and output count as the terminal
   LocalTime start_time{1989, 3, 24, 12, 0, 0, 0};
+  std::string interpreter{};      // run when COMSPEC is unset; empty: the default
 };
 
 struct Run {

@@ -1,0 +1,44 @@
+// The mouse driver's interface numbers: function numbers loaded into AX, button
+// numbers and bits, and the virtual screen the driver counts in.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/console/video_memory.h"
+
+namespace pavok {
+
+// The function a call asks for, in AX.
+enum DriverFunction : std::int16_t {
+  kResetAndStatus = 0,
+  kShowCursor = 1,
+  kHideCursor = 2,
+  kPositionAndButtons = 3,
+  kSetPosition = 4,
+  kReleaseData = 6,
+  kHorizontalLimits = 7,
+  kVerticalLimits = 8,
+  kTextCursorShape = 10,
+  kLightPenOn = 13,
+  kLightPenOff = 14,
+};
+
+// Function 0's AX when a mouse is there, and its two-button code in BX.
+inline constexpr std::int16_t kMousePresent = -1;
+inline constexpr std::int16_t kTwoButtons = -1;
+
+// Button numbers of function 6; function 3's state has bit (1 << number) set for
+// each button that is down.
+enum ButtonNumber : std::int16_t { kLeftButton = 0, kRightButton = 1, kMiddleButton = 2 };
+inline constexpr int kButtonCount = 3;
+inline constexpr int ButtonBit(int number) { return 1 << number; }
+
+// Function 10's cursor types in BX.
+enum CursorType : std::int16_t { kSoftwareCursor = 0, kHardwareCursor = 1 };
+
+// The text screen in the driver's virtual pixels: 8 per cell each way.
+inline constexpr int kPixelsPerCell = 8;
+inline constexpr int kScreenPixelsX = kScreenCols * kPixelsPerCell;  // x 0-639
+inline constexpr int kScreenPixelsY = kScreenRows * kPixelsPerCell;  // y 0-199
+
+}  // namespace pavok

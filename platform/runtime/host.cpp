@@ -1,0 +1,25 @@
+#include "platform/runtime/host.h"
+
+#include <time.h>
+
+#include "platform/runtime/platform_state.h"
+
+namespace pavok {
+
+void Host::Pause(int milliseconds) {
+  timespec ts{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
+void Host::DiscardInput() { Keyboard().Clear(); }
+
+void SetHost(std::unique_ptr<Host> next) { Platform().host = std::move(next); }
+
+Host* CurrentHost() { return Platform().host.get(); }
+
+void PollPoint(bool may_wait) {
+  if (Host* host = CurrentHost()) host->Poll(may_wait);
+}
+
+}  // namespace pavok

@@ -1,0 +1,46 @@
+// All of the platform's process-wide state, in one place. Nothing else in the
+// platform keeps state of its own between calls, except the tty's signal-safe
+// record of the terminal's modes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/console/console.h"
+#include "platform/console/key_queue.h"
+#include "platform/mouse/terminal_mouse.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/system.h"
+#include "platform/terminal/input_decoder.h"
+
+namespace pavok {
+
+// Where the decoder's keys and mouse reports go: the keyboard queue and the
+// terminal mouse driver, when one runs.
+InputSink& InputRouter();
+
+struct PlatformState {
+  Console console;
+  KeyQueue keys;
+  InputDecoder decoder{InputRouter()};
+  // The terminal mouse driver, when the platform runs one.
+  std::unique_ptr<TerminalMouseDriver> terminal_mouse;
+  // What answers the mouse interrupt: nullptr for nothing.
+  MouseDriver* driver = nullptr;
+  // Destroyed before the parts above, which it may still use as it ends.
+  std::unique_ptr<Host> host;
+  TimeSource time_source = nullptr;      // nullptr: the system clock
+  ExitHandler exit_handler = nullptr;    // nullptr: the process ends
+  std::string default_interpreter;       // empty: pavokcmd beside the executable
+};
+
+PlatformState& Platform();
+
+inline Console& TheConsole() { return Platform().console; }
+inline KeyQueue& Keyboard() { return Platform().keys; }
+inline InputDecoder& Decoder() { return Platform().decoder; }
+// The terminal mouse driver when one runs, else nullptr.
+inline TerminalMouseDriver* TerminalMouse() { return Platform().terminal_mouse.get(); }
+
+}  // namespace pavok
