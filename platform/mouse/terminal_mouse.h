@@ -7,7 +7,7 @@
 #include <deque>
 
 #include "platform/terminal/cursor_overlay.h"
-#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/mouse_report.h"
 #include "platform/mouse/driver_functions.h"
 #include "platform/mouse/mouse_driver.h"
 

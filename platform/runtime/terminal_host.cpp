@@ -14,6 +14,7 @@
 #include "platform/runtime/platform_state.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/renderer.h"
+#include "platform/terminal/sequences.h"
 #include "platform/runtime/system.h"
 #include "platform/mouse/terminal_mouse.h"
 #include "platform/terminal/tty.h"
@@ -69,7 +70,9 @@ class TerminalHost final : public Host {
     Present();
     // The child sees the text cursor where the console's cursor stands.
     TextCursor cursor = CursorPosition();
-    std::string move = "\x1b[0m\x1b[" + std::to_string(cursor.row) + ";" + std::to_string(cursor.col) + "H";
+    std::string move;
+    seq::AppendSgr(move, {seq::kSgrReset});
+    seq::AppendCursorMove(move, cursor.row, cursor.col);
     WriteAll(1, move.data(), move.size());
     modes_->Suspend();
   }
@@ -90,7 +93,9 @@ class TerminalHost final : public Host {
       renderer_.Render(frame, out);
       TextCursor cursor = CursorPosition();
       int row = cursor.col == 1 && !cursor.pending ? cursor.row : cursor.row + 1;
-      out += row > kScreenRows ? "\x1b[0m\x1b[25;1H\r\n" : "\x1b[0m\x1b[" + std::to_string(row) + ";1H";
+      seq::AppendSgr(out, {seq::kSgrReset});
+      seq::AppendCursorMove(out, std::min(row, kScreenRows), 1);
+      if (row > kScreenRows) out += "\r\n";
       WriteAll(1, out.data(), out.size());
     }
     modes_.reset();
@@ -134,8 +139,11 @@ class TerminalHost final : public Host {
       std::string notice = "Pavok needs a terminal of at least 80x25; this one is " + std::to_string(ws.ws_col) +
                            "x" + std::to_string(ws.ws_row) + ".";
       notice.resize(std::min<std::size_t>(notice.size(), ws.ws_col));
-      notice = "\x1b[0m\x1b[H\x1b[2J" + notice;
-      WriteAll(1, notice.data(), notice.size());
+      std::string out;
+      seq::AppendSgr(out, {seq::kSgrReset});
+      seq::AppendClearScreen(out);
+      out += notice;
+      WriteAll(1, out.data(), out.size());
     }
     if (large && !large_enough_) Redraw();
     large_enough_ = large;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/console/cp437.h"
+#include "platform/terminal/sequences.h"
 
 namespace pavok {
 namespace {
@@ -15,7 +16,11 @@ namespace {
 constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // Hide the cursor, explicit normal colours (so the clear is black), home, clear.
-constexpr std::string_view kFullRedraw = "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2J";
+void AppendFullRedraw(std::string& out) {
+  seq::AppendMode(out, seq::Mode::kCursorVisible, false);
+  seq::AppendSgr(out, {seq::kSgrReset, seq::kSgrForeground + kAnsiColour[7], seq::kSgrBackground + kAnsiColour[0]});
+  seq::AppendClearScreen(out);
+}
 
 // Between frames the terminal's pen is always the normal colours.
 constexpr std::uint8_t kRestingPen = kNormalAttribute;
@@ -28,10 +33,6 @@ const std::array<std::string, 256>& Utf8Glyphs() {
   }();
   return glyphs;
 }
-
-int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
-
-void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 // The bytes that go to the terminal for one frame, with where its cursor stands and
 // which pen it writes with. After column 80 the terminal waits to wrap, so the
@@ -86,7 +87,7 @@ class Painter {
         out_.append(static_cast<std::size_t>(col_ - col), '\b');
         break;
       case Way::Back:
-        Csi(col_ - col, 'D');
+        seq::AppendColumnMove(out_, col_ - col, false);
         break;
     }
     row_ = row;
@@ -107,28 +108,19 @@ class Painter {
   // Sends only the parts of the pen that differ.
   void SetPen(std::uint8_t attr) {
     if (attr == pen_) return;
-    std::string params;
-    const auto add = [&params](int p) {
-      if (!params.empty()) params += ';';
-      AppendNumber(params, p);
-    };
-    if ((attr & 0x0F) != (pen_ & 0x0F)) add(((attr & 0x08) != 0 ? 90 : 30) + kAnsiColour[attr & 0x07]);
-    if ((attr & 0x70) != (pen_ & 0x70)) add(40 + kAnsiColour[(attr >> 4) & 0x07]);
-    if ((attr & 0x80) != (pen_ & 0x80)) add((attr & 0x80) != 0 ? 5 : 25);
-    out_ += "\x1b[";
-    out_ += params;
-    out_ += 'm';
+    std::array<int, 3> params{};
+    std::size_t n = 0;
+    if ((attr & 0x0F) != (pen_ & 0x0F))
+      params[n++] = ((attr & 0x08) != 0 ? seq::kSgrBrightForeground : seq::kSgrForeground) + kAnsiColour[attr & 0x07];
+    if ((attr & 0x70) != (pen_ & 0x70)) params[n++] = seq::kSgrBackground + kAnsiColour[(attr >> 4) & 0x07];
+    if ((attr & 0x80) != (pen_ & 0x80)) params[n++] = (attr & 0x80) != 0 ? seq::kSgrBlink : seq::kSgrNoBlink;
+    seq::AppendSgr(out_, std::span<const int>(params.data(), n));
     pen_ = attr;
   }
 
  private:
-  static int CupCost(int row, int col) {
-    if (row == 1 && col == 1) return 3;         // ESC [ H
-    if (col == 1) return 3 + Digits(row);       // ESC [ r H
-    if (row == 1) return 4 + Digits(col);       // ESC [ ; c H
-    return 4 + Digits(row) + Digits(col);       // ESC [ r ; c H
-  }
-  static int CufCost(int n) { return n == 1 ? 3 : 3 + Digits(n); }  // also for a move back
+  static int CupCost(int row, int col) { return seq::CursorMoveCost(row, col); }
+  static int CufCost(int n) { return seq::ColumnMoveCost(n); }  // also for a move back
 
   // Rewriting is only worth it in the current pen; INT_MAX when not possible.
   int RewriteCost(int row, int col, const VideoMemory& cells) const {
@@ -141,22 +133,8 @@ class Painter {
     return cost;
   }
 
-  void Cup(int row, int col) {
-    out_ += "\x1b[";
-    if (row != 1) AppendNumber(out_, row);
-    if (col != 1) {
-      out_ += ';';
-      AppendNumber(out_, col);
-    }
-    out_ += 'H';
-  }
-  void Cuf(int n) { Csi(n, 'C'); }
-  // A relative move by n columns; 1 is the default and is left out.
-  void Csi(int n, char final) {
-    out_ += "\x1b[";
-    if (n != 1) AppendNumber(out_, n);
-    out_ += final;
-  }
+  void Cup(int row, int col) { seq::AppendCursorMove(out_, row, col); }
+  void Cuf(int n) { seq::AppendColumnMove(out_, n, true); }
 
   std::string& out_;
   int row_;  // 0: unknown
@@ -184,7 +162,7 @@ Frame ComposeFrame(const VideoMemory& memory, const CursorOverlay& overlay) {
 // (0: unknown).
 void Renderer::Render(const Frame& next, std::string& out) {
   if (!valid_) {
-    out += kFullRedraw;
+    AppendFullRedraw(out);
     shown_ = Frame{};
     shown_.cells.Fill(Cell{' ', kRestingPen});
     shown_.cursor_row = 1;
@@ -210,12 +188,12 @@ void Renderer::Render(const Frame& next, std::string& out) {
     const int col = std::clamp(next.cursor_col, 1, kScreenCols);
     painter.MoveTo(row, col, next.cells);
     if (!shown_.text_cursor || shown_.cursor_block != next.cursor_block) {
-      out += next.cursor_block ? "\x1b[2 q" : "\x1b[4 q";
+      seq::AppendCursorShape(out, next.cursor_block ? seq::CursorShape::kBlock : seq::CursorShape::kUnderline);
     }
-    if (!shown_.text_cursor) out += "\x1b[?25h";
+    if (!shown_.text_cursor) seq::AppendMode(out, seq::Mode::kCursorVisible, true);
     shown_.cursor_block = next.cursor_block;
   } else if (shown_.text_cursor) {
-    out += "\x1b[?25l";
+    seq::AppendMode(out, seq::Mode::kCursorVisible, false);
   }
   shown_.text_cursor = next.text_cursor;
   shown_.cursor_row = painter.row();

@@ -1,5 +1,6 @@
 #include "platform/terminal/tty.h"
 
+#include "platform/terminal/sequences.h"
 #include "platform/terminal/write_all.h"
 
 #include <fcntl.h>
@@ -8,16 +9,44 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 
 namespace pavok {
 namespace {
 
-constexpr char kEnterModes[] =
-    "\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1015h\x1b[?1006h";
-constexpr char kLeaveModes[] =
-    "\x1b[?1006l\x1b[?1015l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h";
+using seq::Mode;
+
+// The mouse reports from any motion, in SGR form or urxvt's where SGR is unknown.
+constexpr Mode kMouseModes[] = {Mode::kMouseButtons, Mode::kMouseDrag, Mode::kMouseMotion, Mode::kMouseUrxvt,
+                                Mode::kMouseSgr};
+
+// No autowrap, the cursor hidden, mouse reporting on.
+constexpr seq::Fixed kEnterModes = [] {
+  seq::Fixed s;
+  seq::AppendMode(s, Mode::kAutowrap, false);
+  seq::AppendMode(s, Mode::kCursorVisible, false);
+  for (Mode m : kMouseModes) seq::AppendMode(s, m, true);
+  return s;
+}();
+// Mouse reporting off in reverse order, the pen and cursor shape reset, autowrap
+// and the cursor back.
+constexpr seq::Fixed kLeaveModes = [] {
+  seq::Fixed s;
+  for (auto m = std::rbegin(kMouseModes); m != std::rend(kMouseModes); ++m) seq::AppendMode(s, *m, false);
+  seq::AppendSgr(s, {seq::kSgrReset});
+  seq::AppendCursorShape(s, seq::CursorShape::kDefault);
+  seq::AppendMode(s, Mode::kAutowrap, true);
+  seq::AppendMode(s, Mode::kCursorVisible, true);
+  return s;
+}();
 // After a signal: also the cursor below the 25 rows, so the shell's prompt starts clean.
-constexpr char kSignalTail[] = "\x1b[25;1H\r\n";
+constexpr seq::Fixed kSignalTail = [] {
+  seq::Fixed s;
+  seq::AppendCursorMove(s, 25, 1);
+  s.push_back('\r');
+  s.push_back('\n');
+  return s;
+}();
 
 // Everything the signal handlers touch: plain data, set before they are installed.
 struct State {
@@ -44,13 +73,13 @@ void RestoreNow(bool signal_tail) {
   if (!state.active) return;
   state.active = 0;
   tcsetattr(state.in_fd, TCSANOW, &state.saved);
-  WriteAll(state.out_fd, kLeaveModes, sizeof kLeaveModes - 1);
-  if (signal_tail) WriteAll(state.out_fd, kSignalTail, sizeof kSignalTail - 1);
+  WriteAll(state.out_fd, kLeaveModes.data(), kLeaveModes.size());
+  if (signal_tail) WriteAll(state.out_fd, kSignalTail.data(), kSignalTail.size());
 }
 
 void ApplyNow() {
   tcsetattr(state.in_fd, TCSANOW, &state.raw);
-  WriteAll(state.out_fd, kEnterModes, sizeof kEnterModes - 1);
+  WriteAll(state.out_fd, kEnterModes.data(), kEnterModes.size());
   state.active = 1;
 }
 
@@ -185,7 +214,7 @@ std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
     RestoreHandlers();
     return nullptr;
   }
-  WriteAll(out_fd, kEnterModes, sizeof kEnterModes - 1);
+  WriteAll(out_fd, kEnterModes.data(), kEnterModes.size());
   state.active = 1;
   return std::make_unique<TtyModes>(Key{});
 }
