@@ -1,3 +1,4 @@
+#include "PAVOKKEY.h"
 #include "demo/pavokdem.h"
 #include "demo/state.h"
 #include "platform/runtime/console_calls.h"
@@ -6,10 +7,10 @@
 namespace pavokdem {
 namespace {
 
-const std::string kEsc = "\x1b";
-const std::string kEnter = "\r";
-const std::string kTab = "\t";
-const std::string kShiftTab{"\0\x0f", 2};
+const std::string kEsc(1, PAVOK_KEY_ESC);
+const std::string kEnter(1, PAVOK_KEY_ENTER);
+const std::string kTab(1, PAVOK_KEY_TAB);
+const std::string kShiftTab{'\0', PAVOK_SCAN_SHIFT_TAB};
 
 constexpr std::string_view kBadClick = "Invalid Mouse Position for Selction";
 constexpr std::string_view kNothingSelected = "Invalid Position for Selction";

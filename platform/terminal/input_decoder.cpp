@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "PAVOKKEY.h"
 #include "platform/console/cp437.h"
 
 namespace pavok {
@@ -22,8 +23,11 @@ bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 // The PC scan code of a letter key, for Alt+letter.
 std::uint8_t LetterScanCode(std::uint8_t letter) {
   static constexpr std::array<std::uint8_t, 26> kScan = {
-      30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A-M
-      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
+      PAVOK_SCAN_ALT_A, PAVOK_SCAN_ALT_B, PAVOK_SCAN_ALT_C, PAVOK_SCAN_ALT_D, PAVOK_SCAN_ALT_E, PAVOK_SCAN_ALT_F,
+      PAVOK_SCAN_ALT_G, PAVOK_SCAN_ALT_H, PAVOK_SCAN_ALT_I, PAVOK_SCAN_ALT_J, PAVOK_SCAN_ALT_K, PAVOK_SCAN_ALT_L,
+      PAVOK_SCAN_ALT_M, PAVOK_SCAN_ALT_N, PAVOK_SCAN_ALT_O, PAVOK_SCAN_ALT_P, PAVOK_SCAN_ALT_Q, PAVOK_SCAN_ALT_R,
+      PAVOK_SCAN_ALT_S, PAVOK_SCAN_ALT_T, PAVOK_SCAN_ALT_U, PAVOK_SCAN_ALT_V, PAVOK_SCAN_ALT_W, PAVOK_SCAN_ALT_X,
+      PAVOK_SCAN_ALT_Y, PAVOK_SCAN_ALT_Z,
   };
   const auto upper = static_cast<std::uint8_t>(letter & ~0x20);
   return kScan[upper - 'A'];
@@ -37,32 +41,32 @@ bool IsLetter(std::uint8_t b) {
 // Scan code for the letter finals of CSI and SS3 (arrows, Home, End, F1-F4).
 std::optional<std::uint8_t> LetterKey(std::uint8_t final_byte, bool ss3) {
   switch (final_byte) {
-    case 'A': return 72;
-    case 'B': return 80;
-    case 'C': return 77;
-    case 'D': return 75;
-    case 'H': return 71;
-    case 'F': return 79;
+    case 'A': return PAVOK_SCAN_UP;
+    case 'B': return PAVOK_SCAN_DOWN;
+    case 'C': return PAVOK_SCAN_RIGHT;
+    case 'D': return PAVOK_SCAN_LEFT;
+    case 'H': return PAVOK_SCAN_HOME;
+    case 'F': return PAVOK_SCAN_END;
     default: break;
   }
-  if (ss3 && final_byte >= 'P' && final_byte <= 'S') return 59 + (final_byte - 'P');
-  if (!ss3 && final_byte == 'Z') return 15;  // Shift-Tab
+  if (ss3 && final_byte >= 'P' && final_byte <= 'S') return PAVOK_SCAN_F1 + (final_byte - 'P');
+  if (!ss3 && final_byte == 'Z') return PAVOK_SCAN_SHIFT_TAB;
   return std::nullopt;
 }
 
 // Scan code for `CSI n ~`.
 std::optional<std::uint8_t> TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return 71;  // Home
-    case 4: case 8: return 79;  // End
-    case 2: return 82;          // Ins
-    case 3: return 83;          // Del
-    case 5: return 73;          // PgUp
-    case 6: return 81;          // PgDn
-    case 11: case 12: case 13: case 14: case 15: return 59 + (n - 11);  // F1-F5
-    case 17: case 18: case 19: case 20: case 21: return 64 + (n - 17);  // F6-F10
-    case 23: return 133;        // F11
-    case 24: return 134;        // F12
+    case 1: case 7: return PAVOK_SCAN_HOME;
+    case 4: case 8: return PAVOK_SCAN_END;
+    case 2: return PAVOK_SCAN_INS;
+    case 3: return PAVOK_SCAN_DEL;
+    case 5: return PAVOK_SCAN_PGUP;
+    case 6: return PAVOK_SCAN_PGDN;
+    case 11: case 12: case 13: case 14: case 15: return PAVOK_SCAN_F1 + (n - 11);
+    case 17: case 18: case 19: case 20: case 21: return PAVOK_SCAN_F6 + (n - 17);
+    case 23: return PAVOK_SCAN_F11;
+    case 24: return PAVOK_SCAN_F12;
     default: return std::nullopt;
   }
 }
@@ -272,7 +276,7 @@ void InputDecoder::Sequence(std::uint8_t final_byte) {
   }
   if (ss3) return;  // modified SS3 keys are dropped
   if (body == "[") {
-    if (final_byte >= 'A' && final_byte <= 'E') Extended(59 + (final_byte - 'A'));
+    if (final_byte >= 'A' && final_byte <= 'E') Extended(PAVOK_SCAN_F1 + (final_byte - 'A'));
     return;
   }
   if (body[0] == '<') {
