@@ -38,7 +38,7 @@ fuzz:
 	@scripts/deps.sh fuzz
 	mkdir -p $(BUILD)-fuzz
 	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-	  fuzz/input_decoder_fuzz.cpp platform/terminal/input_decoder.cpp platform/console/cp437.cpp \
+	  fuzz/input_decoder_fuzz.cpp platform/terminal/input_decoder.cpp platform/console/cp437.cpp platform/console/utf8.cpp \
 	  -o $(BUILD)-fuzz/input_decoder_fuzz
 	mkdir -p $(BUILD)-fuzz/corpus
 	$(BUILD)-fuzz/input_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \

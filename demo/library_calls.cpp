@@ -33,7 +33,9 @@ void MouseCursor(int on) {
 
 void LimitMouseToBoxes() {
   if (!HaveMouse()) return;
-  PavokWin(5, 4, 19, 77);  // the nine boxes' rectangle
+  // The nine boxes' rectangle: box 1's top-left cell to box 9's bottom-right.
+  PavokWin(static_cast<std::int16_t>(BoxTop(1)), static_cast<std::int16_t>(BoxLeft(1)),
+           static_cast<std::int16_t>(BoxTop(9) + kBoxRows - 1), static_cast<std::int16_t>(BoxLeft(9) + kBoxCols - 1));
   CheckResult(kPavokWinFailed);
 }
 

@@ -81,6 +81,16 @@ TEST(Cp437, AppendUtf8Forms) {
   }
 }
 
+// The one rule for lead bytes, which the decoder and the conversions share.
+TEST(Utf8, LengthFromTheLeadByte) {
+  const std::pair<int, int> cases[] = {
+      {0x00, 1}, {0x41, 1}, {0x7F, 1}, {0x80, 0}, {0xBF, 0}, {0xC0, 0}, {0xC1, 0}, {0xC2, 2},
+      {0xDF, 2}, {0xE0, 3}, {0xEF, 3}, {0xF0, 4}, {0xF4, 4}, {0xF5, 0}, {0xFF, 0},
+  };
+  for (const auto& [lead, length] : cases)
+    EXPECT_EQ(Utf8Length(static_cast<std::uint8_t>(lead)), length) << std::hex << lead;
+}
+
 struct ConversionCase {
   const char* name;
   std::string utf8;

@@ -58,38 +58,6 @@ constexpr auto kReverse = [] {
 
 }  // namespace
 
-// Decodes one UTF-8 sequence at `pos`, advancing past it. A malformed sequence yields
-// nothing and is skipped up to the first byte that cannot belong to it.
-std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(s[pos++]);
-  if (lead < 0x80) return lead;
-  int extra;
-  char32_t cp;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  for (int i = 0; i < extra; ++i) {
-    if (pos >= s.size()) return std::nullopt;
-    const auto next = static_cast<unsigned char>(s[pos]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (next & 0x3F);
-    ++pos;
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are not characters.
-  constexpr std::array<char32_t, 4> kSmallest = {0, 0x80, 0x800, 0x10000};
-  if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  return cp;
-}
-
 char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t cp) {
@@ -99,25 +67,6 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t cp) {
                                    [](const ReverseEntry& e, char32_t v) { return e.first < v; });
   if (it == kReverse.end() || it->first != cp) return std::nullopt;
   return it->second;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 std::string Cp437FromUtf8(std::string_view utf8) {

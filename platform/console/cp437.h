@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console/utf8.h"
+
 namespace pavok {
 
 // The Unicode code point shown for a code page 437 byte. 0x00 is a blank, 0x01-0x1F
@@ -14,11 +16,6 @@ namespace pavok {
 char32_t Cp437ToUnicode(std::uint8_t code);
 // The code page 437 byte for a code point, when it has one.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t cp);
-// Decodes one UTF-8 sequence at `pos`, advancing past it. A malformed sequence
-// (overlong, a surrogate, past U+10FFFF, cut short) yields nothing.
-std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos);
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, char32_t cp);
 // A UTF-8 text as code page 437 bytes: control codes pass as they are, characters
 // without a code are dropped.
 std::string Cp437FromUtf8(std::string_view utf8);

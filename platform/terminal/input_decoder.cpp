@@ -6,6 +6,7 @@
 
 #include "PAVOKKEY.h"
 #include "platform/console/cp437.h"
+#include "platform/console/utf8.h"
 
 namespace pavok {
 namespace {
@@ -18,7 +19,6 @@ constexpr int kNumberCap = 1000000;
 bool IsParameter(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }
 bool IsIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
 bool IsFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
-bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 
 // The PC scan code of a letter key, for Alt+letter.
 std::uint8_t LetterScanCode(std::uint8_t letter) {
@@ -210,10 +210,10 @@ void InputDecoder::Ground(std::uint8_t b) {
     // Ctrl-@ / Ctrl-Space: a lone 0 would read as the start of an extended key.
   } else if (b < 0x80) {
     Char(b);
-  } else if (b >= 0xC2 && b <= 0xF4) {
+  } else if (const int length = Utf8Length(b); length > 1) {
     state_ = State::Utf8;
     partial_.push_back(static_cast<char>(b));
-    utf8_remaining_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    utf8_remaining_ = length - 1;
   }
   // Other bytes above 0x7F cannot start a UTF-8 character: dropped.
 }
@@ -310,7 +310,7 @@ void InputDecoder::LegacyMouse(std::uint8_t b) {
 }
 
 void InputDecoder::Utf8(std::uint8_t b) {
-  if (!IsContinuation(b)) {
+  if (!IsUtf8Continuation(b)) {
     Reset();  // a broken character is dropped; the byte starts anew
     Byte(b);
     return;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/console/cp437.h"
+#include "platform/console/utf8.h"
 #include "platform/terminal/sequences.h"
 
 namespace pavok {

@@ -19,7 +19,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/console/cp437.h"
+#include "platform/console/utf8.h"
 
 extern char** environ;
 
@@ -36,8 +36,8 @@ constexpr Duration kExitPollSlice(10);
 std::size_t CompleteUtf8Prefix(std::string_view text) {
   for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
     auto b = static_cast<unsigned char>(text[text.size() - back]);
-    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    std::size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (pavok::IsUtf8Continuation(b)) continue;  // look further back for the lead
+    const auto need = static_cast<std::size_t>(std::max(pavok::Utf8Length(b), 1));
     return need > back ? text.size() - back : text.size();
   }
   return text.size();
