@@ -12,6 +12,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/platform_state.h"
+#include "platform/runtime/poll_policy.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/sequences.h"
@@ -23,20 +24,6 @@
 namespace pavok {
 namespace {
 
-// How long a poll that finds nothing to do waits for input. Input ends the wait at
-// once, and so does the next change of the clock's second. A program that just went
-// idle waits briefly; one that has been idle for a while waits longer, so that an
-// idle menu wakes only a few times a second.
-constexpr int kIdleWaitMs = 20;
-constexpr int kLongIdleWaitMs = 100;
-constexpr int kPollsBeforeLongWait = 5;
-// Polls in a row in which nobody took a key before a full keyboard queue stops
-// holding up the terminal's input.
-constexpr int kPollsBeforeDroppingKeys = 3;
-constexpr std::size_t kReadChunk = 64;
-// A lone ESC is the Esc key when nothing follows it within this time.
-constexpr int kEscapeTimeoutMs = 25;
-
 class TerminalHost final : public Host {
  public:
   explicit TerminalHost(std::unique_ptr<TtyModes> modes) : modes_(std::move(modes)) { MeasureSize(); }
@@ -45,15 +32,18 @@ class TerminalHost final : public Host {
   void Poll(bool may_wait) override {
     if (ended_) return;
     TakeSignals();
+    PollPolicy::Facts facts;
     // Busy: a frame went out, or the program took keys or mouse reports since the
     // last poll. Queued input that nobody takes is no reason to spin.
-    bool busy = Present() || QueueSizesChanged() || !may_wait;
-    idle_polls_ = busy ? 0 : idle_polls_ + 1;
-    if (ReadInput(busy ? 0 : WaitBudget())) idle_polls_ = 0;
+    facts.busy = Present() || QueueSizesChanged() || !may_wait;
+    facts.partial_sequence = Decoder().HasPartial();
+    facts.keys_queued = Keyboard().Size();
+    facts.key_room = Keyboard().Room();
+    facts.ms_to_next_tick = MillisecondsToNextTick();
+    const PollPolicy::Plan plan = policy_.Begin(facts, MonotonicMs());
+    if (plan.read) ReadInput(plan.wait_ms, std::min(sizeof buffer_, plan.read_limit));
     RememberQueueSizes();
-    // A lone ESC is the Esc key only if nothing followed it: bytes still waiting in
-    // the terminal (the program was busy) may be the rest of its sequence.
-    if (Decoder().HasPartial() && MonotonicMs() - last_input_ms_ >= kEscapeTimeoutMs && !InputWaiting())
+    if (policy_.EscapeDue(Decoder().HasPartial(), Decoder().HasPartial() && InputWaiting(), MonotonicMs()))
       Decoder().Expire();
   }
 
@@ -114,14 +104,6 @@ class TerminalHost final : public Host {
     last_reports_ = QueuedReports();
   }
 
-  int WaitBudget() const {
-    int wait = idle_polls_ > kPollsBeforeLongWait ? kLongIdleWaitMs : kIdleWaitMs;
-    int budget = std::min(wait, MillisecondsToNextTick());
-    if (Decoder().HasPartial())
-      budget = std::min<long>(budget, std::max(0L, kEscapeTimeoutMs - (MonotonicMs() - last_input_ms_)));
-    return std::max(budget, 0);
-  }
-
   void TakeSignals() {
     bool resized = TakeResized();
     bool continued = TakeContinued();
@@ -168,29 +150,18 @@ class TerminalHost final : public Host {
     return true;
   }
 
-  // Reads what the terminal has, waiting up to `timeout_ms`; true when bytes came.
-  // While the program takes keys, reads no more than the keyboard queue can hold (a
-  // key takes at least one byte), so typed-ahead keys wait in the terminal. A full
-  // queue that nobody empties (a program waiting for a mouse release) must not hold
-  // up the mouse: then reading goes on, and keys beyond the queue are dropped.
-  bool ReadInput(int timeout_ms) {
-    std::size_t room = sizeof buffer_;
-    if (idle_polls_ < kPollsBeforeDroppingKeys) {
-      // Read in chunks, not a byte per pass while the program works through a paste.
-      if (!Keyboard().Empty() && Keyboard().Room() < kReadChunk) return false;
-      room = std::min(room, Keyboard().Room());
-    }
+  // Reads up to `limit` bytes of what the terminal has, waiting up to `timeout_ms`.
+  void ReadInput(int timeout_ms, std::size_t limit) {
     pollfd fds[2] = {{0, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
     int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
-    if (n <= 0) return false;
+    if (n <= 0) return;
     if (fds[1].revents) TakeSignals();
-    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return false;
-    ssize_t got = read(0, buffer_, room);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
+    ssize_t got = read(0, buffer_, limit);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (got <= 0) EndProgram();  // end of input or hang-up: nobody is left to answer
-    last_input_ms_ = MonotonicMs();
+    policy_.InputArrived(MonotonicMs());
     Decoder().Feed(std::string_view(buffer_, static_cast<std::size_t>(got)));
-    return true;
   }
 
   std::unique_ptr<TtyModes> modes_;
@@ -199,8 +170,7 @@ class TerminalHost final : public Host {
   CursorOverlay shown_overlay_;
   std::string out_;
   char buffer_[4096];
-  long last_input_ms_ = 0;
-  int idle_polls_ = 0;  // polls in a row that found nothing to do
+  PollPolicy policy_;
   std::size_t last_keys_ = 0;
   std::size_t last_reports_ = 0;
   bool large_enough_ = true;
