@@ -378,13 +378,14 @@ TEST_F(DemoScreens, EscEndsWithStatusZeroAndTheTerminalRestored) {
 // keep the release from being read.
 TEST_F(DemoScreens, KeysTypedWhileAButtonIsHeldDoNotLoseTheRelease) {
   LaunchToMenu();
+  const PtyTerminal::InputMark menu = t_.MarkInput();
   std::string output;
   t_.SetOutputObserver([&](std::string_view bytes) { output += bytes; });
   ASSERT_TRUE(t_.Send(PtyTerminal::SgrPress(40, 12)));
   // The pointer moves once the press is taken: the program now waits for the release.
   ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(12, 40)); }, kWait)) << t_.Dump();
   ASSERT_TRUE(t_.Send(std::string(600, 'x') + PtyTerminal::SgrRelease(40, 12)));
-  EXPECT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0; }, kWait))
+  EXPECT_TRUE(t_.WaitFor([&] { return t_.InputTakenSince(menu); }, kWait))
       << t_.PendingInput() << " bytes never read: the program stopped reading while the button was held";
   // The letters come after the click: the first ends page 5, the next give messages.
   EXPECT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == "Invalid Key Pressed."; }, kWait))

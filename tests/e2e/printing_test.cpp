@@ -141,7 +141,9 @@ TEST_F(Printing, SequenceWaitingBehindABusySpellIsNotEsc) {
   StartOptions options = Options();
   options.env.push_back({"COMSPEC", slow});
   options.raw_terminal = true;  // what is typed meanwhile is neither echoed nor edited
-  OpenItem9(options);
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu(t_, options));
+  const PtyTerminal::InputMark menu = t_.MarkInput();
+  ASSERT_TRUE(t_.Send("\x1b[Z\r"));
   ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(12, "Working"); }, kWait)) << t_.Dump();
 
   // Typed during the first printing: back to the menu, item 9 again, letters, and
@@ -151,7 +153,7 @@ TEST_F(Printing, SequenceWaitingBehindABusySpellIsNotEsc) {
   std::string typed = "q\x1b[Z\r" + std::string(250, 'x') + "\x1b";
   ASSERT_EQ(typed.size(), 256u);
   ASSERT_TRUE(t_.Send(typed + "[A"));
-  ASSERT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0 || !t_.Running(); }, kWait));
+  ASSERT_TRUE(t_.WaitFor([&] { return t_.InputTakenSince(menu) || !t_.Running(); }, kWait));
   ASSERT_TRUE(t_.Send("\t") || !t_.Running());
   EXPECT_TRUE(t_.WaitFor(
       [&] { return !t_.Running() || (MenuReady(t_) && TrimRight(t_.Row(25)).empty() && t_.Cell(5, 4).SeenBg() == 7); },

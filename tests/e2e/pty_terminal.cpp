@@ -237,6 +237,7 @@ void PtyTerminal::AnswerTerminal() {
     ssize_t w = write(master_, pending_answer_.data(), pending_answer_.size());
     if (w <= 0) break;  // full for now; tried again at the next pump
     pending_answer_.erase(0, static_cast<std::size_t>(w));
+    bytes_sent_ += static_cast<std::size_t>(w);
   }
 }
 
@@ -325,7 +326,10 @@ bool PtyTerminal::Send(std::string_view bytes, Duration timeout) {
     if (fd.revents & POLLIN) ReadAvailable();
     if (fd.revents & POLLOUT) {
       ssize_t w = write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 4096));
-      if (w > 0) bytes.remove_prefix(static_cast<std::size_t>(w));
+      if (w > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(w));
+        bytes_sent_ += static_cast<std::size_t>(w);
+      }
     }
     if (!bytes.empty() && Remaining(deadline) == 0) return false;
   }
@@ -463,6 +467,25 @@ std::optional<termios> PtyTerminal::Modes() const {
   termios modes{};
   if (slave_ < 0 || tcgetattr(slave_, &modes) != 0) return std::nullopt;
   return modes;
+}
+
+std::optional<std::uint64_t> PtyTerminal::BytesReadByProgram() const {
+  if (pid_ <= 0 || status_) return std::nullopt;
+  // The main thread's own count: the process's would add the reads of every child
+  // it has reaped (the printer commands).
+  std::ifstream io("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/io");
+  std::string name;
+  std::uint64_t value = 0;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return std::nullopt;
+}
+
+PtyTerminal::InputMark PtyTerminal::MarkInput() const { return {BytesReadByProgram().value_or(0), bytes_sent_}; }
+
+bool PtyTerminal::InputTakenSince(const InputMark& mark) const {
+  auto read = BytesReadByProgram();
+  return read && *read - mark.read >= bytes_sent_ - mark.sent;
 }
 
 std::size_t PtyTerminal::PendingInput() const {

@@ -10,6 +10,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -159,6 +160,16 @@ class PtyTerminal {
   // just written may not have reached that queue: zero right after Send does not
   // prove the program read them.
   std::size_t PendingInput() const;
+  // Every byte sent to the program from a mark on has been read by it. The count is
+  // the kernel's of all the program's own reads, so a mark is taken once it reads
+  // nothing but the terminal (on the menu, say: its start-up files are read).
+  struct InputMark {
+    std::uint64_t read = 0;
+    std::size_t sent = 0;
+  };
+  InputMark MarkInput() const;
+  bool InputTakenSince(const InputMark& mark) const;
+  std::optional<std::uint64_t> BytesReadByProgram() const;  // rchar of its main thread
 
   // Output figures for benchmarks.
   std::size_t BytesReceived() const { return bytes_received_; }
@@ -187,6 +198,7 @@ class PtyTerminal {
   int rows_ = 25;
   TerminalProps props_;
   std::size_t bytes_received_ = 0;
+  std::size_t bytes_sent_ = 0;  // written to the program, keys and the terminal's answers
   std::vector<ReadRecord> read_log_;
   std::function<void(std::string_view)> observer_;
   std::string pending_answer_;

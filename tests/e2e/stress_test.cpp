@@ -152,19 +152,13 @@ class Stress : public ::testing::Test {
     ASSERT_TRUE(t_.Send("\x01\x01\x01" + PtyTerminal::SgrRelease(10, 10, 0) + PtyTerminal::SgrRelease(10, 10, 1) +
                         PtyTerminal::SgrRelease(10, 10, 2)))
         << "the program stopped reading input";
-    ASSERT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0; }, kDrainWait))
+    // Keys read while a button is held and the key queue is full are dropped, so the
+    // Tab goes only once the releases have been read: from then on no button is down.
+    ASSERT_TRUE(t_.WaitFor([&] { return t_.InputTakenSince(menu_); }, kDrainWait))
         << t_.PendingInput() << " bytes left unread:\n" << t_.Dump();
-    // The terminal's count of unread bytes can read 0 while flood input is still on
-    // its way, and keys read with a button held and the key queue full are dropped:
-    // the Tab is offered again until one is taken.
-    const auto answered = [&] { return MenuReady(t_) && TrimRight(t_.Row(25)).empty(); };
-    const auto deadline = Clock::now() + kDrainWait;
-    bool taken = false;
-    while (!taken && Clock::now() < deadline) {
-      ASSERT_TRUE(t_.Send("\t"));
-      taken = t_.WaitFor(answered, Duration(1000));
-    }
-    ASSERT_TRUE(taken) << "no menu after a Tab:\n" << t_.Dump();
+    ASSERT_TRUE(t_.Send("\t"));
+    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)).empty(); }, kDrainWait))
+        << "no menu after a Tab:\n" << t_.Dump();
     ASSERT_TRUE(t_.Send("x"));
     ASSERT_TRUE(
         t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == "Invalid Key Pressed."; }, kDrainWait))
@@ -179,7 +173,13 @@ class Stress : public ::testing::Test {
     ExpectRestored(t_);
   }
 
+  void ToMenu(const StartOptions& options) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu(t_, options));
+    menu_ = t_.MarkInput();
+  }
+
   PtyTerminal t_;
+  PtyTerminal::InputMark menu_;  // on the menu, before the stream
 };
 
 TEST_F(Stress, RandomInputStream) {
@@ -193,7 +193,7 @@ TEST_F(Stress, RandomInputStream) {
   // Keys typed while the printer commands run must not reach the terminal's own
   // echo and signal keys: the stream is about the program, not the line discipline.
   options.raw_terminal = true;
-  ASSERT_NO_FATAL_FAILURE(LaunchToMenu(t_, options));
+  ASSERT_NO_FATAL_FAILURE(ToMenu(options));
 
   RandomInput input(seed);
   std::size_t sent = 0;
@@ -219,7 +219,7 @@ TEST_F(Stress, RandomInputStream) {
 // A megabyte of printable keys on the menu: the keys are taken (or dropped) as they
 // come, never stored up; the program's memory stays within the flood's own size.
 TEST_F(Stress, PasteFloodKeepsMemoryBounded) {
-  ASSERT_NO_FATAL_FAILURE(LaunchToMenu(t_, Options()));
+  ASSERT_NO_FATAL_FAILURE(ToMenu(Options()));
   std::optional<ProcessUsage> start = t_.Usage();
   ASSERT_TRUE(start);
 

@@ -97,12 +97,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, Resize, ::testing::Values(Where::kMenu, Where:
 // the terminal is large enough the frame is drawn as it now stands.
 TEST_F(TerminalModes, SmallTerminalShowsNoticeUntilLargeEnough) {
   LaunchToMenu();
+  const PtyTerminal::InputMark menu = t_.MarkInput();
   t_.Resize(60, 20);
   Await([&] { return t_.RowContains(1, "80x25") && !t_.RowContains(1, "═"); }, "notice");
   for (int r = 2; r <= 20; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " beside the notice";
 
   ASSERT_TRUE(t_.Send("\t"));  // sent while small; its highlight shows once the frame is back
-  ASSERT_TRUE(t_.WaitFor([&] { return t_.PendingInput() == 0; }, kWait));
+  ASSERT_TRUE(t_.WaitFor([&] { return t_.InputTakenSince(menu); }, kWait));
   t_.Resize(80, 25);
   Await([&] { return MenuReady(t_) && Inverted(t_.Cell(5, 4)); }, "menu with box 1 lit");
   EXPECT_EQ(TrimRight(t_.Row(1)), "╔" + [] {
