@@ -36,12 +36,11 @@ bench:
 
 fuzz:
 	@scripts/deps.sh fuzz
-	mkdir -p $(BUILD)-fuzz
-	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-	  fuzz/input_decoder_fuzz.cpp platform/terminal/input_decoder.cpp platform/console/cp437.cpp platform/console/utf8.cpp \
-	  -o $(BUILD)-fuzz/input_decoder_fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DPAVOK_TESTS=OFF -DPAVOK_FUZZ=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target input_decoder_fuzz
 	mkdir -p $(BUILD)-fuzz/corpus
-	$(BUILD)-fuzz/input_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+	$(BUILD)-fuzz/fuzz/input_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
 	  $(BUILD)-fuzz/corpus fuzz/corpus
 
 clean:
