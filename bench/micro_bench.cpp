@@ -7,6 +7,7 @@
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/platform_state.h"
 #include "platform/console/cp437.h"
+#include "platform/runtime/driver_vector.h"
 #include "platform/runtime/host.h"
 #include "platform/terminal/renderer.h"
 
