@@ -1,8 +1,5 @@
 #include "platform/system.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,8 +11,7 @@
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
-
-extern char** environ;
+#include "platform/runtime/child_process.h"
 
 namespace pavok {
 namespace {
@@ -32,33 +28,6 @@ std::string ExecutableDirectory() {
   return slash == std::string::npos ? "." : exe.substr(0, slash);
 }
 
-// Starts `argv` and waits for it; returns 0 or the errno of a failed start.
-int SpawnAndWait(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  // The child gets Ctrl-C and Ctrl-\ as signals again, while this program ignores
-  // them until the child is done.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = 0;
-  const bool has_path = args[0].find('/') != std::string::npos;
-  int error = has_path ? posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), environ)
-                       : posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  if (error != 0) return error;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return 0;
-}
-
 }  // namespace
 
 void SetDefaultInterpreter(std::string path) { default_interpreter = std::move(path); }
@@ -72,10 +41,11 @@ void RunCommand(std::string_view line) {
   std::string interpreter = comspec && *comspec ? comspec : DefaultInterpreter();
   Host* host = CurrentHost();
   if (host) host->Suspend();
-  int error = SpawnAndWait({interpreter, "/C", std::string(line)});
+  ChildResult result = RunChild({interpreter, "/C", std::string(line)});
   if (host) host->Resume();
-  if (error == ENOMEM || error == EAGAIN) FatalStop(7);
-  if (error != 0) FatalStop(5);
+  if (result.end != ChildResult::End::kNotStarted) return;
+  if (result.error == ENOMEM || result.error == EAGAIN) FatalStop(7);
+  FatalStop(5);
 }
 
 std::string_view FatalMessage(int code) {
