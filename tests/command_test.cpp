@@ -1,14 +1,20 @@
 // The bundled command interpreter, run as the demo runs it: a child process in a
 // folder of its own, with the environment the test chooses.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,17 +27,41 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCopied = "        1 file(s) copied\n";
+constexpr const char* kCopiedNone = "        0 file(s) copied\n";
+constexpr const char* kPrinterFault = "Write fault error writing device PRN\n";
+
+// Long enough for any run; a run that waits on something forever is killed then.
+constexpr int kRunLimitMs = 10000;
 
 struct Outcome {
   bool exited = false;  // false: killed by a signal
+  bool timed_out = false;
   int status = -1;
   std::string out;
   std::string err;
 };
 
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+  if (o.timed_out) os << "timed out, ";
   return os << (o.exited ? "exit " : "signal ") << o.status << ", stdout \"" << o.out
             << "\", stderr \"" << o.err << "\"";
+}
+
+// Waits for `child` for at most `limit_ms`, then kills it; false when it had to.
+bool WaitBounded(pid_t child, int* status, int limit_ms) {
+  for (int waited = 0;; waited += 10) {
+    pid_t got = ::waitpid(child, status, WNOHANG);
+    if (got == child) return true;
+    if (got < 0 && errno != EINTR) return false;
+    if (waited >= limit_ms) {
+      ::kill(child, SIGKILL);
+      while (::waitpid(child, status, 0) < 0 && errno == EINTR) {
+      }
+      return false;
+    }
+    timespec tick{0, 10 * 1000 * 1000};
+    ::nanosleep(&tick, nullptr);
+  }
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -65,6 +95,7 @@ class CommandTest : public ::testing::Test {
   fs::path Record() const { return root_ / "record"; }
   fs::path PrinterFile() const { return Record() / "printer.out"; }
   fs::path LpArgs() const { return Record() / "lp.args"; }
+  fs::path LpStdin() const { return Record() / "lp.stdin"; }
 
   // Runs pavokcmd with `args` after the program name. PATH is bin/ (plus
   // `extra_path`); PAVOKCMD_PRINTER is set only when `printer` is given.
@@ -97,12 +128,16 @@ class CommandTest : public ::testing::Test {
       ::dup2(err, STDERR_FILENO);
       int in = ::open("/dev/null", O_RDONLY);
       ::dup2(in, STDIN_FILENO);
+      // Ignored dispositions outlive exec: the interpreter starts as a program
+      // that ignores SIGCHLD would start it.
+      if (ignore_sigchld_) ::signal(SIGCHLD, SIG_IGN);
       ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
     }
     Outcome outcome;
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return outcome;
+    if (child < 0) return outcome;
+    outcome.timed_out = !WaitBounded(child, &status, kRunLimitMs);
     outcome.exited = WIFEXITED(status);
     outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
     outcome.out = ReadAll(out_path);
@@ -115,12 +150,14 @@ class CommandTest : public ::testing::Test {
     return Run({"/C", line}, printer, extra_path);
   }
 
-  // An lp in bin/ that writes its arguments to record/lp.args, one per line, says
-  // something on both its streams and exits with `status`.
+  // An lp in bin/ that writes its arguments to record/lp.args, one per line, and
+  // its input to record/lp.stdin, says something on both its streams and exits
+  // with `status`.
   void InstallFakeLp(int status) {
     fs::path lp = Bin() / "lp";
     WriteAll(lp, "#!/bin/sh\n"
                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + LpArgs().string() + "'\n"
+                 "/bin/cat > '" + LpStdin().string() + "'\n"
                  "echo lp-out\n"
                  "echo lp-err >&2\n"
                  "exit " + std::to_string(status) + "\n");
@@ -131,7 +168,25 @@ class CommandTest : public ::testing::Test {
   std::string WorkFile(const std::string& name) { return ReadAll(Work() / name); }
   bool WorkHas(const std::string& name) { return fs::exists(Work() / name); }
 
+  // Everything under work/: each regular file's bytes, each link's target, and the
+  // kind of anything else. Never opens a FIFO.
+  std::map<std::string, std::string> WorkTree() {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(Work())) {
+      const std::string name = fs::relative(entry.path(), Work()).string();
+      if (entry.is_symlink()) {
+        tree[name] = "link to " + fs::read_symlink(entry.path()).string();
+      } else if (entry.is_regular_file()) {
+        tree[name] = "file " + ReadAll(entry.path());
+      } else {
+        tree[name] = "kind " + std::to_string(static_cast<int>(entry.status().type()));
+      }
+    }
+    return tree;
+  }
+
   fs::path root_;
+  bool ignore_sigchld_ = false;  // start the interpreter with SIGCHLD ignored
 };
 
 // The demo's two commands, as item 9 gives them, twice over: the printer gets the
@@ -422,6 +477,11 @@ TEST_F(CommandTest, InvocationForms) {
       {"lower-case switch", {"/c", "COPY a.txt b.txt"}, true},
       {"words joined", {"/C", "COPY", "a.txt", "b.txt"}, true},
       {"partly joined", {"/C", "copy a.txt", "b.txt"}, true},
+      {"switch and line in one", {"/C COPY a.txt b.txt"}, true},
+      {"in one, lower case", {"/c copy a.txt b.txt"}, true},
+      {"in one after a tab", {"/C\tCOPY a.txt b.txt"}, true},
+      {"in one, then words", {"/C COPY a.txt", "b.txt"}, true},
+      {"other switch in one", {"/K COPY a.txt b.txt"}, false},
       {"no switch", {"COPY a.txt b.txt"}, false},
       {"other switch", {"/K", "COPY a.txt b.txt"}, false},
       {"nothing", {}, false},
@@ -500,6 +560,223 @@ TEST_F(CommandTest, UnwritableDestinationsFail) {
     EXPECT_NE(o.status, 0);
     EXPECT_FALSE(WorkHas("nofolder"));
     EXPECT_FALSE(WorkHas("b.txt"));
+  }
+}
+
+// A redirection onto a file the command reads or writes would empty it before the
+// command runs, or write the message over the copy: refused, with nothing written.
+TEST_F(CommandTest, RedirectionOntoTheCommandsOwnFilesIsRefused) {
+  struct Case {
+    const char* name;
+    const char* line;
+    const char* printer;  // PAVOKCMD_PRINTER, from work/; nullptr: unset
+    const char* named;    // the name the refusal gives
+  };
+  const Case cases[] = {
+      {"source", "COPY a.txt b.txt > a.txt", nullptr, "a.txt"},
+      {"source, appended", "COPY a.txt b.txt >> a.txt", nullptr, "a.txt"},
+      {"source, other spelling", "COPY a.txt b.txt > sub/../a.txt", nullptr, "sub/../a.txt"},
+      {"source, through a hard link", "COPY a.txt b.txt > hard-a.txt", nullptr, "hard-a.txt"},
+      {"source, printed", "COPY a.txt PRN: > a.txt", "p.out", "a.txt"},
+      {"source not there yet", "COPY new.txt b.txt > new.txt", nullptr, "new.txt"},
+      {"destination", "COPY a.txt b.txt > b.txt", nullptr, "b.txt"},
+      {"destination, other spelling", "COPY a.txt b.txt > ./b.txt", nullptr, "./b.txt"},
+      {"destination, through a link", "COPY a.txt b.txt > to-b.txt", nullptr, "to-b.txt"},
+      {"destination there", "COPY a.txt old.txt > old.txt", nullptr, "old.txt"},
+      {"destination, through a hard link", "COPY a.txt old.txt >> hard-old.txt", nullptr,
+       "hard-old.txt"},
+      {"destination in a folder", "COPY a.txt sub > sub/a.txt", nullptr, "sub/a.txt"},
+      {"printer file", "COPY a.txt PRN > p.out", "p.out", "p.out"},
+      {"printer file, appended", "COPY a.txt LPT1 >> p.out", "p.out", "p.out"},
+      {"printer file there", "COPY a.txt PRN > old.txt", "old.txt", "old.txt"},
+      {"printer onto the destination", "COPY a.txt old.txt > PRN", "old.txt", "PRN"},
+      {"printer onto the source", "COPY a.txt b.txt > PRN", "a.txt", "PRN"},
+  };
+  PutFile("a.txt", "hello\n");
+  PutFile("old.txt", "old\n");
+  fs::create_directory(Work() / "sub");
+  fs::create_hard_link(Work() / "a.txt", Work() / "hard-a.txt");
+  fs::create_hard_link(Work() / "old.txt", Work() / "hard-old.txt");
+  fs::create_symlink("b.txt", Work() / "to-b.txt");  // leads nowhere yet
+  const auto before = WorkTree();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<fs::path> printer;
+    if (c.printer) printer = c.printer;
+    Outcome o = RunLine(c.line, printer);
+    EXPECT_TRUE(o.exited && o.status == 1) << o;
+    EXPECT_EQ(o.out, std::string("Redirection would overwrite ") + c.named + "\n");
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(WorkTree(), before);
+  }
+}
+
+// The interpreter may be started by a program that ignores SIGCHLD, which it then
+// inherits: lp's end must still be seen, and lp itself must not inherit it.
+TEST_F(CommandTest, SpoolerOutcomeSeenWithChildSignalsIgnored) {
+  struct Case {
+    const char* name;
+    const char* line;
+    int lp_status;
+    int status;
+    const char* stdout_text;
+    const char* lp_args;
+  };
+  const Case cases[] = {
+      {"file printed", "COPY a.txt PRN", 0, 0, "lp-out\nlp-err\n        1 file(s) copied\n",
+       "-s\n--\na.txt\n"},
+      {"lp refuses", "COPY a.txt PRN", 1, 1,
+       "lp-out\nlp-err\nWrite fault error writing device PRN\n        0 file(s) copied\n",
+       "-s\n--\na.txt\n"},
+      {"output printed", "COPY a.txt NUL > PRN", 0, 0, "lp-out\n", "-s\n"},
+  };
+  ignore_sigchld_ = true;
+  PutFile("a.txt", "text");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(LpArgs());
+    InstallFakeLp(c.lp_status);
+    Outcome o = RunLine(c.line, std::nullopt, ":/usr/bin:/bin");
+    EXPECT_TRUE(o.exited && o.status == c.status) << o;
+    EXPECT_EQ(o.out, c.stdout_text);
+    EXPECT_EQ(ReadAll(LpArgs()), c.lp_args);
+  }
+}
+
+// Only regular files, NUL and the printer take output. A FIFO would hold the open
+// until a reader came; with a reader there it would get the bytes. Neither may
+// happen, and a refused redirection runs nothing. /dev/null by path is refused like
+// any other device: NUL is the interpreter's name for it.
+TEST_F(CommandTest, DestinationsThatAreNoFilesAreRefusedWithoutWaiting) {
+  struct Case {
+    const char* name;
+    const char* line;
+    const char* printer;  // PAVOKCMD_PRINTER, from work/; nullptr: unset
+    std::string stdout_text;
+  };
+  const std::string refused_ff = "Not a file - ff\n";
+  const std::string none = kCopiedNone;
+  const Case cases[] = {
+      {"copy to a FIFO", "COPY a.txt ff", nullptr, refused_ff + none},
+      {"copy to a FIFO in a folder", "COPY ff.txt sub", nullptr, "Not a file - sub/ff.txt\n" + none},
+      {"output to a FIFO", "COPY a.txt b.txt > ff", nullptr, refused_ff},
+      {"output added to a FIFO", "COPY a.txt b.txt >> ff", nullptr, refused_ff},
+      {"printer file a FIFO", "COPY a.txt PRN", "ff", kPrinterFault + none},
+      {"output to a printer file that is a FIFO", "COPY a.txt b.txt > PRN", "ff", kPrinterFault},
+      {"copy to a socket", "COPY a.txt sock", nullptr, "Not a file - sock\n" + none},
+      {"copy to /dev/null", "COPY a.txt /dev/null", nullptr, "Not a file - /dev/null\n" + none},
+      {"output to /dev/null", "COPY a.txt b.txt > /dev/null", nullptr, "Not a file - /dev/null\n"},
+      {"output to a folder", "COPY a.txt b.txt > sub", nullptr, "Not a file - sub\n"},
+  };
+  PutFile("a.txt", "hello\n");
+  PutFile("ff.txt", "hello\n");
+  fs::create_directory(Work() / "sub");
+  ASSERT_EQ(::mkfifo((Work() / "ff").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((Work() / "sub" / "ff.txt").c_str(), 0644), 0);
+  {
+    int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = (Work() / "sock").string();
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(sock);
+  }
+  const auto before = WorkTree();
+  for (const Case& c : cases) {
+    for (bool reader : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (reader ? ", a reader waiting" : ""));
+      int readers[2] = {-1, -1};
+      if (reader) {
+        readers[0] = ::open((Work() / "ff").c_str(), O_RDONLY | O_NONBLOCK);
+        readers[1] = ::open((Work() / "sub" / "ff.txt").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(readers[0], 0);
+        ASSERT_GE(readers[1], 0);
+      }
+      std::optional<fs::path> printer;
+      if (c.printer) printer = c.printer;
+      Outcome o = RunLine(c.line, printer);
+      EXPECT_TRUE(o.exited && o.status == 1) << o;
+      EXPECT_EQ(o.out, c.stdout_text);
+      EXPECT_EQ(o.err, "");
+      EXPECT_EQ(WorkTree(), before);
+      for (int fd : readers) {
+        if (fd < 0) continue;
+        char byte;
+        EXPECT_LE(::read(fd, &byte, 1), 0) << "the FIFO got bytes";
+        ::close(fd);
+      }
+    }
+  }
+}
+
+// "> PRN" sends the command's own output to the printer, as "> NUL" sends it
+// nowhere; no file of that name is made.
+TEST_F(CommandTest, OutputRedirectedToThePrinter) {
+  struct Case {
+    const char* name;
+    const char* line;
+    const char* printout;
+  };
+  const Case cases[] = {
+      {"prn", "COPY a.txt b.txt > PRN", kCopied},
+      {"prn with colon", "COPY a.txt b.txt > PRN:", kCopied},
+      {"lpt1", "COPY a.txt b.txt > LPT1", kCopied},
+      {"glued, lower case", "COPY a.txt b.txt >lpt1:", kCopied},
+      {"appended", "COPY a.txt b.txt >> prn", kCopied},
+      {"after the printed file", "COPY a.txt PRN > PRN", "data        1 file(s) copied\n"},
+  };
+  PutFile("a.txt", "data");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(PrinterFile());
+    fs::remove(Work() / "b.txt");
+    Outcome o = RunLine(c.line, PrinterFile());
+    EXPECT_TRUE(o.exited && o.status == 0) << o;
+    EXPECT_EQ(o.out + o.err, "");
+    EXPECT_EQ(ReadAll(PrinterFile()), c.printout);
+    if (std::string(c.line).find("b.txt") != std::string::npos) {
+      EXPECT_EQ(WorkFile("b.txt"), "data");
+    }
+    EXPECT_FALSE(WorkHas("PRN") || WorkHas("PRN:") || WorkHas("LPT1") || WorkHas("lpt1:") ||
+                 WorkHas("prn"));
+  }
+}
+
+// Through lp the output is one printout, given as lp's input once the command is
+// done; a spooler that does not take it is a write fault.
+TEST_F(CommandTest, OutputRedirectedToTheSpooler) {
+  struct Case {
+    const char* name;
+    int lp_status;  // -1: no lp at all
+    int status;
+    const char* stdout_text;
+    const char* stderr_text;
+  };
+  const Case cases[] = {
+      {"lp takes it", 0, 0, "lp-out\n", "lp-err\n"},
+      {"lp refuses", 1, 1, "lp-out\nWrite fault error writing device PRN\n", "lp-err\n"},
+      {"no lp", -1, 1, "Write fault error writing device PRN\n", ""},
+  };
+  PutFile("a.txt", "data");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(LpStdin());
+    fs::remove(Bin() / "lp");
+    if (c.lp_status >= 0) InstallFakeLp(c.lp_status);
+    const std::string more_path = c.lp_status >= 0 ? ":/usr/bin:/bin" : "";
+    Outcome o = RunLine("COPY a.txt b.txt > PRN", std::nullopt, more_path);
+    EXPECT_TRUE(o.exited && o.status == c.status) << o;
+    EXPECT_EQ(o.out, c.stdout_text);
+    EXPECT_EQ(o.err, c.stderr_text);
+    if (c.lp_status >= 0) {
+      EXPECT_EQ(ReadAll(LpArgs()), "-s\n");
+      EXPECT_EQ(ReadAll(LpStdin()), kCopied);
+    }
+    EXPECT_EQ(WorkFile("b.txt"), "data");
+    EXPECT_FALSE(WorkHas("PRN"));
   }
 }
 

@@ -1,7 +1,13 @@
 // The two ends of a program and the command interpreter's start, on a scripted run.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/runtime/console_calls.h"
@@ -82,6 +88,77 @@ TEST(RunCommandTest, AnInterpreterThatCannotStartIsAFatalStop) {
   EXPECT_EQ(RowOf(run.final, 2).substr(0, 61),
             "Illegal function call in module PAVOKDEM at address 0000:0005");
   EXPECT_EQ(RowOf(run.final, 1).find("not reached"), std::string::npos);
+}
+
+// An environment variable set, or unset, for the length of a test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (saved_) setenv(name_, saved_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string print_line;
+
+void RunPrintLine() {
+  RunCommand(print_line);
+  EndProgram();
+}
+
+// A program that ignores SIGCHLD would hand that to the interpreter, which then
+// could not see lp's end and would call a good printout a failure. The program's
+// own setting is its own again afterwards.
+TEST(RunCommandTest, InterpreterSeesItsChildrenWhenTheProgramIgnoresSigchld) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "pavok-run-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  fs::create_directory(root / "bin");
+  const fs::path lp = root / "bin" / "lp";
+  std::ofstream(lp) << "#!/bin/sh\n"
+                    << "printf '%s\\n' \"$@\" > '" << (root / "lp.args").string() << "'\n";
+  fs::permissions(lp, fs::perms::owner_all);
+  std::ofstream(root / "a.txt") << "page\n";
+
+  testing::ScopedComspec interpreter(PAVOKCMD_PATH);
+  ScopedEnv path("PATH", (root / "bin").string() + ":/usr/bin:/bin");
+  ScopedEnv printer("PAVOKCMD_PRINTER", std::nullopt);
+  print_line = "COPY \"" + (root / "a.txt").string() + "\" PRN > \"" +
+               (root / "out.txt").string() + "\"";
+
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  sigemptyset(&ignored.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGCHLD, &ignored, &previous), 0);
+  auto run = RunScript({}, &RunPrintLine, {.terminal_mouse = false});
+  struct sigaction after {};
+  sigaction(SIGCHLD, &previous, &after);
+
+  EXPECT_TRUE(run.ended);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  EXPECT_EQ(ReadFile(root / "out.txt"), "        1 file(s) copied\n");
+  EXPECT_EQ(ReadFile(root / "lp.args"), "-s\n--\n" + (root / "a.txt").string() + "\n");
+  fs::remove_all(root);
 }
 
 void EndAfterText() {

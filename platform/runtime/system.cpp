@@ -1,8 +1,5 @@
 #include "platform/runtime/system.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/child_process.h"
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/platform_state.h"
-
-extern char** environ;
 
 namespace pavok {
 namespace {
@@ -27,33 +23,6 @@ std::string ExecutableDirectory() {
   std::string exe(path, static_cast<std::size_t>(n));
   auto slash = exe.rfind('/');
   return slash == std::string::npos ? "." : exe.substr(0, slash);
-}
-
-// Starts `argv` and waits for it; returns 0 or the errno of a failed start.
-int SpawnAndWait(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  // The child gets Ctrl-C and Ctrl-\ as signals again, while this program ignores
-  // them until the child is done.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = 0;
-  const bool has_path = args[0].find('/') != std::string::npos;
-  int error = has_path ? posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), environ)
-                       : posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  if (error != 0) return error;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return 0;
 }
 
 }  // namespace
@@ -70,10 +39,11 @@ void RunCommand(std::string_view line) {
   std::string interpreter = comspec && *comspec ? comspec : DefaultInterpreter();
   Host* host = CurrentHost();
   if (host) host->Suspend();
-  int error = SpawnAndWait({interpreter, "/C", std::string(line)});
+  ChildResult result = RunChild({interpreter, "/C", std::string(line)});
   if (host) host->Resume();
-  if (error == ENOMEM || error == EAGAIN) FatalStop(7);
-  if (error != 0) FatalStop(5);
+  if (result.end != ChildResult::End::kNotStarted) return;
+  if (result.error == ENOMEM || result.error == EAGAIN) FatalStop(7);
+  FatalStop(5);
 }
 
 std::string_view FatalMessage(int code) {

@@ -62,6 +62,22 @@ ParsedLine ParseLine(std::string_view line) {
   return parsed;
 }
 
+std::optional<std::string> LineOfArguments(const std::vector<std::string>& args) {
+  if (args.empty()) return std::nullopt;
+  const std::string& first = args.front();
+  if (first.size() < 2 || first[0] != '/' || Lower(first[1]) != 'c') return std::nullopt;
+  if (first.size() > 2 && !IsBlank(first[2])) return std::nullopt;
+  std::vector<std::string_view> pieces;
+  if (first.size() > 2) pieces.push_back(std::string_view(first).substr(3));
+  for (size_t i = 1; i < args.size(); ++i) pieces.push_back(args[i]);
+  std::string line;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) line += ' ';
+    line += pieces[i];
+  }
+  return line;
+}
+
 bool SameKeyword(std::string_view word, std::string_view keyword) {
   if (word.size() != keyword.size()) return false;
   for (size_t i = 0; i < word.size(); ++i) {

@@ -4,6 +4,7 @@
 // ';', '$', '|', '&' and the like are ordinary characters of a name.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,12 @@ struct ParsedLine {
 };
 
 ParsedLine ParseLine(std::string_view line);
+
+// The line from the interpreter's arguments (those after its name): "/C" or "/c",
+// then the line as one argument or several words, or the switch, a blank and the
+// line all in one argument, as a program that builds one command string hands
+// them. Nothing without the switch.
+std::optional<std::string> LineOfArguments(const std::vector<std::string>& args);
 
 // Keywords and device names are compared without regard to case.
 bool SameKeyword(std::string_view word, std::string_view keyword);

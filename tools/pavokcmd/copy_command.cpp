@@ -1,8 +1,9 @@
 #include "copy_command.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <optional>
 
 #include "command_line.h"
 #include "file_io.h"
@@ -24,6 +25,11 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// With no destination the file comes to the current folder.
+std::string DestinationOf(const std::vector<std::string>& args) {
+  return args.size() == 2 ? args[1] : ".";
+}
+
 // A folder as the destination takes the file under its own name.
 std::string FileDestination(const std::string& destination, const std::string& source) {
   if (!IsDirectory(destination)) return destination;
@@ -41,11 +47,19 @@ int Failed(const CommandOutput& output, const std::string& message) {
 int CopyToFile(const std::string& source_name, const SourceFile& source,
                const std::string& destination, const CommandOutput& output) {
   std::string path = FileDestination(destination, source_name);
-  // Opening the destination empties it, which would destroy the source first.
-  if (IsSameFile(path, source)) return Failed(output, "File cannot be copied onto itself");
-  UniqueFd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
-  if (!out.Valid()) return Failed(output, "File creation error - " + destination);
-  if (!CopyBytes(source.fd.Get(), out.Get()) || ::close(out.Release()) != 0) {
+  // Emptying the destination would destroy the source first.
+  OutputFile out = OpenOutput(path, /*append=*/false, &source);
+  switch (out.error) {
+    case OutputError::kNone:
+      break;
+    case OutputError::kIsSource:
+      return Failed(output, "File cannot be copied onto itself");
+    case OutputError::kNotAFile:
+      return Failed(output, "Not a file - " + path);
+    case OutputError::kCannotOpen:
+      return Failed(output, "File creation error - " + destination);
+  }
+  if (!CopyBytes(source.fd.Get(), out.fd.Get()) || ::close(out.fd.Release()) != 0) {
     return Failed(output, "Write fault error writing " + destination);
   }
   output.Line(kCopiedOne);
@@ -63,14 +77,13 @@ int RunCopy(const std::vector<std::string>& args, const CommandOutput& output) {
   std::optional<SourceFile> source = OpenSource(source_name);
   if (!source) return Failed(output, "File not found - " + source_name);
 
-  // With no destination the file comes to the current folder.
-  const std::string destination = args.size() == 2 ? args[1] : ".";
+  const std::string destination = DestinationOf(args);
   switch (DeviceOf(destination)) {
     case Device::kNull:
       break;
     case Device::kPrinter:
       if (!PrintFile(source_name, *source, output)) {
-        return Failed(output, "Write fault error writing device PRN");
+        return Failed(output, kPrinterFault);
       }
       break;
     case Device::kFile:
@@ -78,6 +91,25 @@ int RunCopy(const std::vector<std::string>& args, const CommandOutput& output) {
   }
   output.Line(kCopiedOne);
   return 0;
+}
+
+std::vector<TouchedFile> FilesOfCopy(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2) return {};
+  std::vector<TouchedFile> files = {{args[0]}};
+  const std::string destination = DestinationOf(args);
+  switch (DeviceOf(destination)) {
+    case Device::kNull:
+      break;
+    case Device::kPrinter:
+      if (std::optional<std::string> printer_file = PrinterFile()) {
+        files.push_back({*printer_file, true});
+      }
+      break;
+    case Device::kFile:
+      files.push_back({FileDestination(destination, args[0])});
+      break;
+  }
+  return files;
 }
 
 }  // namespace pavok::command

@@ -8,6 +8,24 @@
 #include "platform/terminal/write_all.h"
 
 namespace pavok::command {
+namespace {
+
+bool IsSource(const struct stat& info, const SourceFile* source) {
+  return source != nullptr && info.st_dev == source->device && info.st_ino == source->inode;
+}
+
+void ClearNonBlocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+OutputFile Refused(OutputError error) {
+  OutputFile file;
+  file.error = error;
+  return file;
+}
+
+}  // namespace
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
   if (this != &other) {
@@ -32,18 +50,31 @@ std::optional<SourceFile> OpenSource(const std::string& path) {
   if (!fd.Valid()) return std::nullopt;
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  int flags = ::fcntl(fd.Get(), F_GETFL);
-  if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+  ClearNonBlocking(fd.Get());
   return SourceFile{std::move(fd), info.st_dev, info.st_ino};
 }
 
-bool IsSameFile(const std::string& path, const SourceFile& source) {
+OutputFile OpenOutput(const std::string& path, bool append, const SourceFile* source) {
+  // Looked at before the open: opening a FIFO waits for a reader, and opening a
+  // device can be noticed by it.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return false;
-  return info.st_dev == source.device && info.st_ino == source.inode;
+  if (::stat(path.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return Refused(OutputError::kNotAFile);
+    if (IsSource(info, source)) return Refused(OutputError::kIsSource);
+  }
+  // Looked at again on what was opened, should the name have changed meanwhile;
+  // O_NONBLOCK keeps that open from waiting, and emptying comes last.
+  int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
+  UniqueFd fd(::open(path.c_str(), flags, 0666));
+  if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0) return Refused(OutputError::kCannotOpen);
+  if (!S_ISREG(info.st_mode)) return Refused(OutputError::kNotAFile);
+  if (IsSource(info, source)) return Refused(OutputError::kIsSource);
+  ClearNonBlocking(fd.Get());
+  if (!append && ::ftruncate(fd.Get(), 0) != 0) return Refused(OutputError::kCannotOpen);
+  OutputFile file;
+  file.fd = std::move(fd);
+  return file;
 }
-
-bool WriteAll(int fd, std::string_view bytes) { return pavok::WriteAll(fd, bytes.data(), bytes.size()); }
 
 bool CopyBytes(int from, int to) {
   char buffer[64 * 1024];
@@ -54,7 +85,7 @@ bool CopyBytes(int from, int to) {
       return false;
     }
     if (got == 0) return true;
-    if (!WriteAll(to, std::string_view(buffer, static_cast<size_t>(got)))) return false;
+    if (!pavok::WriteAll(to, buffer, static_cast<size_t>(got))) return false;
   }
 }
 

@@ -1,9 +1,9 @@
-// File descriptors owned by the interpreter, and moving bytes between them.
+// File descriptors owned by the interpreter, opening files to read and to write,
+// and moving bytes between them.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <sys/types.h>
 
 namespace pavok::command {
@@ -39,12 +39,22 @@ struct SourceFile {
 // or a device); nothing otherwise.
 std::optional<SourceFile> OpenSource(const std::string& path);
 
-// `path` exists and is the same file as `source` (through a link, another spelling
-// of the name, or the name itself).
-bool IsSameFile(const std::string& path, const SourceFile& source);
+enum class OutputError {
+  kNone,
+  kNotAFile,    // a FIFO, socket, device or folder stands under the name
+  kIsSource,    // the name leads to the file being read
+  kCannotOpen,  // no such folder, no permission, ...
+};
 
-// Writes all of `bytes`, retrying short writes and interrupted calls.
-bool WriteAll(int fd, std::string_view bytes);
+struct OutputFile {
+  UniqueFd fd;
+  OutputError error = OutputError::kNone;
+};
+
+// Opens `path` to write, emptied or to add at its end: an existing regular file, or
+// a new one it creates. Anything else under the name is refused without being
+// waited on, and so is the file `source`, before anything in it is emptied.
+OutputFile OpenOutput(const std::string& path, bool append, const SourceFile* source = nullptr);
 
 // Reads `from` to its end and writes everything to `to`.
 bool CopyBytes(int from, int to);

@@ -1,61 +1,62 @@
 // pavokcmd: the command interpreter that programs start as "pavokcmd /C <line>".
 // It knows COPY, with output redirection, and runs no shell.
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "copy_command.h"
 #include "output.h"
+#include "printer.h"
+#include "redirection.h"
 
 namespace {
 
-using pavok::command::CommandOutput;
-using pavok::command::RedirectMode;
+namespace cmd = pavok::command;
 
 int RunLine(const std::string& line) {
-  pavok::command::ParsedLine parsed = pavok::command::ParseLine(line);
+  cmd::ParsedLine parsed = cmd::ParseLine(line);
   if (parsed.syntax_error) {
-    CommandOutput::Standard().Line("Syntax error");
+    cmd::CommandOutput::Standard().Line("Syntax error");
+    return 1;
+  }
+  const bool copy = !parsed.words.empty() && cmd::SameKeyword(parsed.words.front(), "COPY");
+  std::vector<std::string> args;
+  if (copy) args.assign(parsed.words.begin() + 1, parsed.words.end());
+
+  // The redirection is opened before the command runs, as the line is read.
+  std::vector<cmd::TouchedFile> files;
+  if (copy) files = cmd::FilesOfCopy(args);
+  cmd::Redirection redirection = cmd::Redirection::Open(parsed, files);
+  if (!redirection.Refusal().empty()) {
+    cmd::CommandOutput::Standard().Line(redirection.Refusal());
     return 1;
   }
 
-  // The redirection is opened before the command runs, as the line is read.
-  std::optional<CommandOutput> output = CommandOutput::Standard();
-  if (parsed.redirect != RedirectMode::kNone) {
-    if (pavok::command::DeviceOf(parsed.redirect_target) == pavok::command::Device::kNull) {
-      output = CommandOutput::Discard();
-    } else {
-      output = CommandOutput::OpenFile(parsed.redirect_target,
-                                       parsed.redirect == RedirectMode::kAppend);
-      if (!output) {
-        CommandOutput::Standard().Line("File creation error - " + parsed.redirect_target);
-        return 1;
-      }
-    }
+  int status = 0;
+  if (copy) {
+    status = cmd::RunCopy(args, redirection.Output());
+  } else if (!parsed.words.empty()) {
+    redirection.Output().Line("Bad command or file name");
+    status = 1;
   }
-
-  if (parsed.words.empty()) return 0;
-  if (pavok::command::SameKeyword(parsed.words.front(), "COPY")) {
-    parsed.words.erase(parsed.words.begin());
-    return pavok::command::RunCopy(parsed.words, *output);
+  if (!redirection.Finish()) {
+    cmd::CommandOutput::Standard().Line(cmd::kPrinterFault);
+    return 1;
   }
-  output->Line("Bad command or file name");
-  return 1;
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string option = argc > 1 ? argv[1] : "";
-  if (option != "/C" && option != "/c") {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  std::optional<std::string> line = cmd::LineOfArguments(args);
+  if (!line) {
     std::fputs("usage: pavokcmd /C <command line>\n", stderr);
     return 2;
   }
-  // The line may arrive as one argument or as several words.
-  std::string line;
-  for (int i = 2; i < argc; ++i) {
-    if (i > 2) line += ' ';
-    line += argv[i];
-  }
-  return RunLine(line);
+  return RunLine(*line);
 }

@@ -1,7 +1,10 @@
 #include "output.h"
 
-#include <fcntl.h>
 #include <unistd.h>
+
+#include <string>
+
+#include "platform/terminal/write_all.h"
 
 namespace pavok::command {
 
@@ -9,12 +12,9 @@ CommandOutput CommandOutput::Standard() { return CommandOutput(STDOUT_FILENO, Un
 
 CommandOutput CommandOutput::Discard() { return CommandOutput(-1, UniqueFd()); }
 
-std::optional<CommandOutput> CommandOutput::OpenFile(const std::string& path, bool append) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : O_TRUNC);
-  UniqueFd fd(::open(path.c_str(), flags, 0666));
-  if (!fd.Valid()) return std::nullopt;
-  int raw = fd.Get();
-  return CommandOutput(raw, std::move(fd));
+CommandOutput CommandOutput::ToFile(UniqueFd file) {
+  int raw = file.Get();
+  return CommandOutput(raw, std::move(file));
 }
 
 void CommandOutput::Line(std::string_view text) const {
@@ -22,7 +22,7 @@ void CommandOutput::Line(std::string_view text) const {
   std::string line(text);
   line += '\n';
   // A message that cannot be written is lost, as on a full disk; the command goes on.
-  (void)WriteAll(fd_, line);
+  (void)pavok::WriteAll(fd_, line.data(), line.size());
 }
 
 }  // namespace pavok::command

@@ -1,9 +1,7 @@
-// Where the command's own messages go: the standard output, a redirection file,
-// or nowhere (NUL).
+// Where the command's own messages go: the standard output, a file the redirection
+// opened, or nowhere (NUL).
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "file_io.h"
@@ -14,8 +12,8 @@ class CommandOutput {
  public:
   static CommandOutput Standard();
   static CommandOutput Discard();
-  // Creates or empties the file, or adds to its end; nothing if it cannot be opened.
-  static std::optional<CommandOutput> OpenFile(const std::string& path, bool append);
+  // Into `file`, which the output then owns.
+  static CommandOutput ToFile(UniqueFd file);
 
   // The text and a line break.
   void Line(std::string_view text) const;
