@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "PAVOKDEF.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -17,15 +19,15 @@ typedef struct PavokCommon {
   int16_t PavokComRC;  /* result of the last call: 0 ok, -1 no mouse, 1-4 bad parameter */
 } PavokCommon;
 
-extern PavokCommon Pavok;
+extern PAVOK_API PavokCommon Pavok;
 
-void PavokInt(int16_t* Ck, int16_t* Buttons);
-void PavokCsr(int16_t CType, int16_t Parm1, int16_t Parm2);
-void PavokKey(int16_t* Mk, int16_t* PRow, int16_t* PCol, int16_t* RRow, int16_t* RCol);
-void PavokLoc(int16_t Row, int16_t Col);
-void PavokPen(int16_t MPen);
-void PavokSet(int16_t Set);
-void PavokWin(int16_t ULRow, int16_t ULCol, int16_t LRRow, int16_t LRCol);
+PAVOK_API void PavokInt(int16_t* Ck, int16_t* Buttons);
+PAVOK_API void PavokCsr(int16_t CType, int16_t Parm1, int16_t Parm2);
+PAVOK_API void PavokKey(int16_t* Mk, int16_t* PRow, int16_t* PCol, int16_t* RRow, int16_t* RCol);
+PAVOK_API void PavokLoc(int16_t Row, int16_t Col);
+PAVOK_API void PavokPen(int16_t MPen);
+PAVOK_API void PavokSet(int16_t Set);
+PAVOK_API void PavokWin(int16_t ULRow, int16_t ULCol, int16_t LRRow, int16_t LRCol);
 
 #ifdef __cplusplus
 } /* extern "C" */

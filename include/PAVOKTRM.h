@@ -4,6 +4,8 @@
 #ifndef PAVOKTRM_H
 #define PAVOKTRM_H
 
+#include "PAVOKDEF.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -12,21 +14,21 @@ extern "C" {
  * cursor, mouse reporting, and the terminal mouse driver installed; returns 1.
  * Otherwise the screen is kept in memory and printed at the end, no mouse driver is
  * installed, and it returns 0. Returns -1 if the terminal cannot be set up. */
-int PavokConsoleStart(void);
+PAVOK_API int PavokConsoleStart(void);
 /* Gives the terminal back (modes, mouse reporting off, cursor shown) or prints the
  * screen. Also run at exit. On SIGTERM, SIGHUP, SIGINT and SIGQUIT the terminal's
  * modes are given back before the signal ends the process. */
-void PavokConsoleEnd(void);
+PAVOK_API void PavokConsoleEnd(void);
 
 /* The 80x25 screen, rows and columns from 1; texts are code page 437 bytes. */
-void PavokClearScreen(void);
-void PavokSetColours(int fg, int bg);
-void PavokLocate(int row, int col);
-void PavokWrite(const char* text);
-void PavokWriteLine(const char* text);
+PAVOK_API void PavokClearScreen(void);
+PAVOK_API void PavokSetColours(int fg, int bg);
+PAVOK_API void PavokLocate(int row, int col);
+PAVOK_API void PavokWrite(const char* text);
+PAVOK_API void PavokWriteLine(const char* text);
 /* Never waits. Writes the key into key[0..1] and returns its length: 0 when no key
  * waits, 1 for an ordinary key, 2 for code 0 and a scan code. */
-int PavokPollKey(char key[2]);
+PAVOK_API int PavokPollKey(char key[2]);
 
 #ifdef __cplusplus
 }
