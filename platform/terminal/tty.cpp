@@ -1,6 +1,7 @@
 #include "platform/terminal/tty.h"
 
 #include "platform/terminal/sequences.h"
+#include "platform/terminal/tty_state.h"
 #include "platform/terminal/write_all.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <iterator>
 
 namespace pavok {
+namespace tty {
 namespace {
 
 using seq::Mode;
@@ -48,17 +50,8 @@ constexpr seq::Fixed kSignalTail = [] {
   return s;
 }();
 
-// Everything the signal handlers touch: plain data, set before they are installed.
-struct State {
-  int in_fd = -1;
-  int out_fd = -1;
-  termios saved{};
-  termios raw{};
-  volatile sig_atomic_t active = 0;  // the program's modes are in force
-  volatile sig_atomic_t resized = 0;
-  volatile sig_atomic_t continued = 0;
-  int wake[2] = {-1, -1};
-};
+}  // namespace
+
 State state;
 
 void Wake() {
@@ -68,13 +61,12 @@ void Wake() {
   }
 }
 
-// Async-signal-safe: write(2) and tcsetattr(3) only.
-void RestoreNow(bool signal_tail) {
+void RestoreNow(bool tail) {
   if (!state.active) return;
   state.active = 0;
   tcsetattr(state.in_fd, TCSANOW, &state.saved);
   WriteAll(state.out_fd, kLeaveModes.data(), kLeaveModes.size());
-  if (signal_tail) WriteAll(state.out_fd, kSignalTail.data(), kSignalTail.size());
+  if (tail) WriteAll(state.out_fd, kSignalTail.data(), kSignalTail.size());
 }
 
 void ApplyNow() {
@@ -83,114 +75,10 @@ void ApplyNow() {
   state.active = 1;
 }
 
-// The terminal back, then the signal's own action: the process ends as it would
-// have. The signal is blocked while this runs, so it arrives again on return.
-void OnFatalSignal(int sig) {
-  int saved_errno = errno;
-  RestoreNow(true);
-  signal(sig, SIG_DFL);
-  raise(sig);
-  errno = saved_errno;
-}
+}  // namespace tty
 
-void OnResize(int) {
-  int saved_errno = errno;
-  state.resized = 1;
-  Wake();
-  errno = saved_errno;
-}
-
-void OnStop(int);
-
-void InstallHandler(int sig, void (*handler)(int)) {
-  struct sigaction sa{};
-  sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: a waiting poll returns at once
-  sigaction(sig, &sa, nullptr);
-}
-
-// Stopped from outside (SIGTSTP): give the terminal back and stop; on continuing,
-// take it again and redraw.
-void OnStop(int) {
-  int saved_errno = errno;
-  bool was_active = state.active;
-  RestoreNow(false);
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);  // the process stops here until SIGCONT
-  InstallHandler(SIGTSTP, OnStop);
-  if (was_active) ApplyNow();
-  state.continued = 1;
-  Wake();
-  errno = saved_errno;
-}
-
-void OnContinue(int) {
-  int saved_errno = errno;
-  if (state.active) tcsetattr(state.in_fd, TCSANOW, &state.raw);
-  state.continued = 1;
-  Wake();
-  errno = saved_errno;
-}
-
-struct Handled {
-  int sig;
-  void (*handler)(int);
-  struct sigaction previous;
-  bool installed;
-};
-Handled handled[] = {
-    {SIGTERM, OnFatalSignal, {}, false}, {SIGHUP, OnFatalSignal, {}, false},
-    {SIGINT, OnFatalSignal, {}, false},  {SIGQUIT, OnFatalSignal, {}, false},
-    {SIGTSTP, OnStop, {}, false},        {SIGWINCH, OnResize, {}, false},
-    {SIGCONT, OnContinue, {}, false},
-};
-
-// A signal the program was started with ignored (nohup) stays ignored.
-void InstallHandlers() {
-  for (Handled& h : handled) {
-    sigaction(h.sig, nullptr, &h.previous);
-    h.installed = h.previous.sa_handler != SIG_IGN;
-    if (h.installed) InstallHandler(h.sig, h.handler);
-  }
-}
-
-void RestoreHandlers() {
-  for (Handled& h : handled) {
-    if (h.installed) sigaction(h.sig, &h.previous, nullptr);
-    h.installed = false;
-  }
-}
-
-// Holds off the handled signals while normal code changes the modes, so that no
-// signal finds them half changed.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const Handled& h : handled) sigaddset(&held, h.sig);
-    sigprocmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
-// Ctrl-C and Ctrl-\ during a child process, where this program handles them.
-void SetInterruptHandling(bool ours) {
-  for (const Handled& h : handled)
-    if (h.installed && (h.sig == SIGINT || h.sig == SIGQUIT)) InstallHandler(h.sig, ours ? h.handler : SIG_IGN);
-}
-
-}  // namespace
+using tty::SignalsHeld;
+using tty::state;
 
 std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
   termios saved{};
@@ -209,34 +97,45 @@ std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
   state.saved = saved;
   state.raw = raw;
   if (state.wake[0] < 0 && pipe2(state.wake, O_CLOEXEC | O_NONBLOCK) != 0) state.wake[0] = state.wake[1] = -1;
-  InstallHandlers();
+  tty::InstallHandlers();
   if (tcsetattr(in_fd, TCSANOW, &raw) != 0) {
-    RestoreHandlers();
+    tty::RestoreHandlers();
     return nullptr;
   }
-  WriteAll(out_fd, kEnterModes.data(), kEnterModes.size());
+  WriteAll(out_fd, tty::kEnterModes.data(), tty::kEnterModes.size());
   state.active = 1;
   return std::make_unique<TtyModes>(Key{});
 }
 
 TtyModes::~TtyModes() {
   SignalsHeld held;
-  RestoreNow(false);
-  RestoreHandlers();
+  tty::RestoreNow(false);
+  tty::RestoreHandlers();
 }
 
 // While a child runs the terminal sends Ctrl-C and Ctrl-\ as signals again; they
 // are the child's, so this program ignores them until it takes the terminal back.
+//
+// One change from the normal modes: an interrupt does not flush the terminal's
+// queues (NOFLSH). With the flush, the kernel may send the child's Ctrl-C a moment
+// after this program has taken the terminal back, and throw away the modes and the
+// frame it has just written.
 void TtyModes::Suspend() {
   SignalsHeld held;
-  RestoreNow(false);
-  SetInterruptHandling(false);
+  tty::RestoreNow(false);
+  termios child = state.saved;
+  child.c_lflag |= NOFLSH;
+  tcsetattr(state.in_fd, TCSANOW, &child);
+  tty::SetInterruptHandling(false);
 }
 
+// Raw mode first, while Ctrl-C still belongs to nobody: once the terminal sends it
+// as a key again, the handlers come back, and a Ctrl-C that came in between is
+// discarded with them. Nothing typed for the child can end this program.
 void TtyModes::Resume() {
   SignalsHeld held;
-  SetInterruptHandling(true);
-  if (!state.active) ApplyNow();
+  if (!state.active) tty::ApplyNow();
+  tty::SetInterruptHandling(true);
 }
 
 bool TakeResized() {

@@ -163,6 +163,51 @@ TEST_F(Printing, SequenceWaitingBehindABusySpellIsNotEsc) {
   EndWithEsc();
 }
 
+// Ctrl-C and Ctrl-\ typed while the commands run are the commands' own; once the
+// program has the terminal back they are keys again, and none of them, however
+// close to that moment, may end the program. A stream of them across the hand-back,
+// many runs over.
+TEST_F(Printing, InterruptKeysDuringTheCommandsNeverEndTheProgram) {
+  const std::string slow = temp_.path() + "/slowcmd";
+  {
+    std::ofstream script(slow);
+    script << "#!/bin/sh\nsleep 0.05\n";
+  }
+  std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    PtyTerminal t;
+    StartOptions options = Options();
+    options.env.push_back({"COMSPEC", slow});
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu(t, options));
+    ASSERT_TRUE(t.Send("\x1b[Z\r"));
+    ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(12, "Working"); }, kWait)) << t.Dump();
+    // Keys and interrupts on until the program has the terminal back: the page with
+    // "  Done ", or the menu that a key then brought.
+    const auto back = [&] {
+      return !t.Running() || (t.Text(12, 37, 7) == "  Done " && IsTime(t.Text(2, 72, 8))) || MenuReady(t);
+    };
+    const std::string stream[] = {"\x03", "q", "\x1c", "\x03\x03", "\x1c\x03"};
+    const auto deadline = Clock::now() + kWait;
+    for (int i = 0; !back() && Clock::now() < deadline; ++i)
+      if (!t.Send(stream[i % 5])) break;
+    for (int i = 0; i < 5 && t.Running(); ++i) ASSERT_TRUE(t.Send(stream[i]) || !t.Running());
+    t.PumpFor(Duration(20));
+    ASSERT_TRUE(t.Running()) << "ended by a key meant for the commands: " << t.Status()->Describe();
+    ASSERT_TRUE(back()) << "the commands never ended:\n" << t.Dump();
+    ExpectProgramModes(t);
+    // Esc leaves the page, if the keys left it standing, and then the menu.
+    ASSERT_TRUE(t.Send("\x1b"));
+    ASSERT_TRUE(t.WaitFor([&] { return !t.Running() || (MenuReady(t) && TrimRight(t.Row(25)).empty()); }, kWait))
+        << t.Dump();
+    ASSERT_TRUE(t.Send("\x1b") || !t.Running());
+    auto status = t.WaitExit(kWait);
+    ASSERT_TRUE(status) << t.Dump();
+    EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+    ExpectRestored(t);
+  }
+}
+
 struct InterpreterCase {
   const char* name;
   std::string comspec;

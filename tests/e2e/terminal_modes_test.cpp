@@ -168,6 +168,11 @@ std::vector<SignalCase> AllSignalCases() {
   std::vector<SignalCase> cases;
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
     for (Where where : {Where::kStartUp, Where::kMenu, Where::kPage}) cases.push_back({sig, where});
+  // Every other signal that ends a process by default, and the crashes, which die
+  // of the same signal (and dump core where that is allowed) after the terminal.
+  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                  SIGABRT, SIGSYS})
+    cases.push_back({sig, Where::kMenu});
   return cases;
 }
 

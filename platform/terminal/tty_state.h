@@ -1,0 +1,47 @@
+// The record of the terminal's modes that the tty code and its signal handlers
+// share. Plain data only, set before any handler can run, so a handler may read it.
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+namespace pavok::tty {
+
+struct State {
+  int in_fd = -1;
+  int out_fd = -1;
+  termios saved{};  // the modes the terminal had before the program took it
+  termios raw{};
+  volatile sig_atomic_t active = 0;  // the program's modes are in force
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t continued = 0;  // the terminal was given back and taken again
+  int wake[2] = {-1, -1};               // written by handlers, so a waiting poll wakes
+};
+extern State state;
+
+// Async-signal-safe: write(2) and tcsetattr(3) only. `tail` also puts the cursor
+// below the 25 rows, for a shell prompt that follows an end by signal.
+void RestoreNow(bool tail);
+void ApplyNow();
+void Wake();
+
+// The handlers, installed while the program's modes are in force.
+void InstallHandlers();
+void RestoreHandlers();
+// Ctrl-C and Ctrl-\ handled by this program (true) or ignored while a child runs.
+void SetInterruptHandling(bool ours);
+
+// Holds off the handled signals while normal code changes the modes, so that no
+// signal finds them half changed.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace pavok::tty
