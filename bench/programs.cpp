@@ -5,10 +5,11 @@
 namespace pavok::bench {
 namespace {
 
-Program Peer(std::string name, const char* path, const std::string& screen_file) {
+Program Peer(std::string name, const char* path, const std::string& screen_file, std::string quit = "\x1b") {
   Program p;
   p.name = std::move(name);
   p.options.argv = {path, screen_file};
+  p.quit = std::move(quit);
   return p;
 }
 
@@ -23,7 +24,7 @@ std::vector<Program> ComparedPrograms(const std::string& screen_file) {
       demo,
       Peer("nc-20ms", PEER_NCURSES_20MS_PATH, screen_file),
       Peer("nc-tick", PEER_NCURSES_TICK_PATH, screen_file),
-      Peer("termbox", PEER_TERMBOX_PATH, screen_file),
+      Peer("termbox", PEER_TERMBOX_PATH, screen_file, "q"),
       Peer("slang", PEER_SLANG_PATH, screen_file),
       Peer("floor", PEER_FLOOR_PATH, screen_file),
   };

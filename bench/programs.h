@@ -15,6 +15,7 @@ struct Program {
   // pavokdem starts at its start-up report and is taken to the menu by a key; a
   // peer shows the menu at once.
   bool demo = false;
+  std::string quit = "\x1b";  // the key that ends it
 };
 
 // pavokdem first, then the peers, the floor last; the peers draw `screen_file`.

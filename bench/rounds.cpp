@@ -144,7 +144,9 @@ void MeasureMotion(Run& run) {
   t.PumpFor(Duration(20));
   Sample after = Take(t);
   if (!before.usage || !after.usage || sent < kMotionReports) {
-    Fail(run, "did not take the motion reports");
+    std::string why = "took " + std::to_string(sent) + " of the motion reports";
+    if (auto status = t.Status()) why += ", then ended: " + status->Describe();
+    Fail(run, why);
     return;
   }
   run.figures->motion_cpu_percent.push_back(100 * (after.usage->cpu_seconds - before.usage->cpu_seconds) /
@@ -166,9 +168,9 @@ void ProbeReadPath(PtyTerminal& t, std::vector<double>& ms) {
 
 void End(Run& run, std::vector<double>& read_path_ms) {
   PtyTerminal& t = *run.terminal;
-  t.Send("\x1b");
+  t.Send(run.program->quit);
   if (!t.WaitExit(Duration(3000))) {
-    Fail(run, "did not end on Esc");
+    Fail(run, "did not end on its quit key");
     return;
   }
   t.PumpFor(Duration(20));

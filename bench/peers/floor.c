@@ -75,13 +75,21 @@ static size_t ClockChange(char* out) {
   return n;
 }
 
-/* 1 when the input holds a lone Esc, or ended. */
+static int MoreInput(void) {
+  struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) > 0;
+}
+
+/* 1 when the input holds a lone Esc, or ended. An Esc that ends a read with more
+ * input waiting starts a report cut by the read. */
 static int TakeInput(void) {
   char buf[4096];
   ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
   if (n <= 0) return 1;
-  for (ssize_t i = 0; i < n; ++i)
-    if (buf[i] == 27 && (i + 1 == n || buf[i + 1] != '[')) return 1;
+  for (ssize_t i = 0; i < n; ++i) {
+    if (buf[i] != 27) continue;
+    if (i + 1 < n ? buf[i + 1] != '[' : !MoreInput()) return 1;
+  }
   return 0;
 }
 

@@ -1,7 +1,8 @@
 /* A termbox program that draws the menu screen and clock and waits for events until
  * the shown second next changes, presenting only when the clock changed.
  *
- * Usage: pavok_peer_termbox SCREEN-FILE   (Esc ends it) */
+ * Usage: pavok_peer_termbox SCREEN-FILE   (q ends it: termbox 1.1 takes a mouse
+ * report cut between two of its reads for Esc) */
 #include <locale.h>
 #include <stdio.h>
 #include <string.h>
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     struct tb_event event;
     int got = tb_peek_event(&event, PeerMsToNextChange());
     if (got < 0) break;
-    if (got == TB_EVENT_KEY && event.key == TB_KEY_ESC) break;
+    if (got == TB_EVENT_KEY && event.ch == 'q') break;
     if (DrawClockIfChanged()) tb_present();
   }
   if (write(STDOUT_FILENO, PEER_MOUSE_OFF, strlen(PEER_MOUSE_OFF)) < 0) return 1;
