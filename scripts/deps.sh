@@ -8,7 +8,8 @@ packages=(cmake g++ make)
 case "$goal" in
   run) ;;
   test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev) ;;
-  bench) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libncurses-dev) ;;
+  bench) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libncurses-dev
+                    libtermbox-dev libslang2-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   *) echo "deps.sh: unknown goal '$goal'" >&2; exit 2 ;;
 esac

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -216,7 +217,7 @@ bool PtyTerminal::Running() { return pid_ > 0 && !Reap(WNOHANG); }
 
 void PtyTerminal::Feed(const char* bytes, std::size_t len) {
   bytes_received_ += len;
-  read_log_.push_back({Clock::now(), len});
+  read_log_.push_back({Clock::now(), len, std::chrono::system_clock::now()});
   if (observer_) observer_(std::string_view(bytes, len));
   // libvterm 0.1 garbles a character whose UTF-8 bytes are split between two writes
   // (and then writes the rest of the row a cell off), so a character cut off at the
@@ -494,6 +495,10 @@ std::size_t PtyTerminal::PendingInput() const {
   return static_cast<std::size_t>(n);
 }
 
+bool PtyTerminal::WriteAsProgram(std::string_view bytes) {
+  return slave_ >= 0 && write(slave_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
 std::optional<ProcessUsage> PtyTerminal::Usage() const {
   if (pid_ <= 0 || status_) return std::nullopt;
   const std::string dir = "/proc/" + std::to_string(pid_);
@@ -511,11 +516,25 @@ std::optional<ProcessUsage> PtyTerminal::Usage() const {
   }
   ProcessUsage usage;
   usage.cpu_seconds = static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-  // The scheduler's own count is in nanoseconds, where the clock ticks above are
-  // too coarse for an idle program.
-  std::ifstream schedstat(dir + "/schedstat");
+  // The scheduler's own figures, summed over the threads: run time in nanoseconds,
+  // where the clock ticks above are too coarse for an idle program, and switches.
   unsigned long long run_ns = 0;
-  if (schedstat >> run_ns) usage.cpu_seconds = static_cast<double>(run_ns) / 1e9;
+  bool have_run_ns = false;
+  std::error_code no_tasks;
+  for (const auto& task : std::filesystem::directory_iterator(dir + "/task", no_tasks)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    unsigned long long ns = 0;
+    if (schedstat >> ns) {
+      run_ns += ns;
+      have_run_ns = true;
+    }
+    std::ifstream task_status(task.path() / "status");
+    for (std::string line; std::getline(task_status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) usage.voluntary_switches += std::stol(line.substr(24));
+      if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) usage.involuntary_switches += std::stol(line.substr(27));
+    }
+  }
+  if (have_run_ns) usage.cpu_seconds = static_cast<double>(run_ns) / 1e9;
   std::ifstream status_file(dir + "/status");
   std::string line;
   while (std::getline(status_file, line)) {

@@ -72,13 +72,16 @@ inline ExitStatus KilledBy(int sig) { return {false, 0, sig}; }
 struct ReadRecord {
   Clock::time_point when;
   std::size_t bytes;
+  std::chrono::system_clock::time_point wall;  // the same moment on the realtime clock
 };
 
 // The child's figures from /proc.
 struct ProcessUsage {
-  double cpu_seconds = 0;  // user + system
-  long rss_kib = -1;       // VmRSS, -1 when not shown (a zombie)
-  long hwm_kib = -1;       // VmHWM, the peak
+  double cpu_seconds = 0;         // user + system, all threads
+  long voluntary_switches = 0;    // the threads went to sleep: one wakeup each
+  long involuntary_switches = 0;  // the threads were preempted
+  long rss_kib = -1;              // VmRSS, -1 when not shown (a zombie)
+  long hwm_kib = -1;              // VmHWM, the peak
 };
 
 // The terminal's modes that libvterm reports as they change.
@@ -178,6 +181,11 @@ class PtyTerminal {
   // Called with each chunk read from the program, before the terminal takes it.
   void SetOutputObserver(std::function<void(std::string_view)> observer) { observer_ = std::move(observer); }
   std::optional<ProcessUsage> Usage() const;
+  // The master side, for a caller that waits on several terminals at once and then
+  // reads the ready ones with Pump.
+  int MasterFd() const { return master_; }
+  // Writes `bytes` into the slave side as the program would: times the read path.
+  bool WriteAsProgram(std::string_view bytes);
 
  private:
   // Reads what the master has; true when bytes came.

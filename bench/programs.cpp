@@ -1,0 +1,33 @@
+#include "programs.h"
+
+#include "e2e/demo_screens.h"
+
+namespace pavok::bench {
+namespace {
+
+Program Peer(std::string name, const char* path, const std::string& screen_file, std::string quit = "\x1b") {
+  Program p;
+  p.name = std::move(name);
+  p.options.argv = {path, screen_file};
+  p.quit = std::move(quit);
+  return p;
+}
+
+}  // namespace
+
+std::vector<Program> ComparedPrograms(const std::string& screen_file) {
+  Program demo;
+  demo.name = "pavokdem";
+  demo.options = e2e::DemoOptions();
+  demo.demo = true;
+  return {
+      demo,
+      Peer("nc-20ms", PEER_NCURSES_20MS_PATH, screen_file),
+      Peer("nc-tick", PEER_NCURSES_TICK_PATH, screen_file),
+      Peer("termbox", PEER_TERMBOX_PATH, screen_file, "q"),
+      Peer("slang", PEER_SLANG_PATH, screen_file),
+      Peer("floor", PEER_FLOOR_PATH, screen_file),
+  };
+}
+
+}  // namespace pavok::bench
