@@ -1,6 +1,7 @@
 /* PAVOKTRM: the console under Pavok's routines, for C and C++ programs.
  * PavokConsoleStart puts the terminal into the program's hands and installs the
- * terminal mouse driver; every exit path gives the terminal back. */
+ * terminal mouse driver; every exit path gives the terminal back. Input as events,
+ * for a loop of the program's own, is in PAVOKEVT.h; the keys in PAVOKKEY.h. */
 #ifndef PAVOKTRM_H
 #define PAVOKTRM_H
 
@@ -10,25 +11,84 @@
 extern "C" {
 #endif
 
-/* Starts the console. On a terminal (TERM set and not "dumb"): raw input, hidden
- * cursor, mouse reporting, and the terminal mouse driver installed; returns 1.
- * Otherwise the screen is kept in memory and printed at the end, no mouse driver is
- * installed, and it returns 0. Returns -1 if the terminal cannot be set up. */
+/* Starts the console. On a terminal (both standard streams, TERM set and not
+ * "dumb"): raw input, hidden cursor, mouse reporting, and the terminal mouse driver
+ * installed; returns 1. Otherwise the screen is kept in memory and printed at the
+ * end, and it returns 0; when standard input is a pipe or a file, keys are read from
+ * it (and, with PAVOK_MOUSE=1 in the environment, SGR mouse reports drive a mouse
+ * driver too); without that no mouse driver is installed. Returns -1 if the
+ * terminal cannot be set up.
+ *
+ * Signals: Pavok's handlers give the terminal back on every signal that ends a
+ * process by default (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, a crash
+ * such as SIGSEGV, ...), and the process then ends as it would have. They are
+ * installed with SA_RESTART, so the program's blocking reads and writes go on
+ * through a resize. A handler the program installed before PavokConsoleStart is
+ * kept: it runs after the terminal has been given back (and if it returns, the
+ * program keeps the terminal), or after Pavok's own work for SIGWINCH, SIGCONT and
+ * SIGTSTP. A signal ignored at the start stays ignored. A program that installs its
+ * own handler for such a signal after PavokConsoleStart replaces Pavok's: it should
+ * call PavokConsoleEnd in it before it ends the process. */
 PAVOK_API int PavokConsoleStart(void);
 /* Gives the terminal back (modes, mouse reporting off, cursor shown) or prints the
- * screen. Also run at exit. On SIGTERM, SIGHUP, SIGINT and SIGQUIT the terminal's
- * modes are given back before the signal ends the process. */
-PAVOK_API void PavokConsoleEnd(void);
+ * screen. Also run at exit. Returns 0, or -1 when the final output could not be
+ * written (the printed screen onto a full disk, say). */
+PAVOK_API int PavokConsoleEnd(void);
 
-/* The 80x25 screen, rows and columns from 1; texts are code page 437 bytes. */
+/* The PC's colours, for PavokSetColours. A foreground of 16 to 31 blinks (the
+ * colour less 16); the background has the first eight. The normal pair, 7 on 0, is
+ * drawn in the terminal's own colours, and 0 on 7 as its reverse video. */
+enum PavokColour {
+  PAVOK_BLACK = 0,
+  PAVOK_BLUE = 1,
+  PAVOK_GREEN = 2,
+  PAVOK_CYAN = 3,
+  PAVOK_RED = 4,
+  PAVOK_MAGENTA = 5,
+  PAVOK_BROWN = 6,
+  PAVOK_WHITE = 7,
+  PAVOK_GREY = 8,
+  PAVOK_BRIGHT_BLUE = 9,
+  PAVOK_BRIGHT_GREEN = 10,
+  PAVOK_BRIGHT_CYAN = 11,
+  PAVOK_BRIGHT_RED = 12,
+  PAVOK_BRIGHT_MAGENTA = 13,
+  PAVOK_YELLOW = 14,
+  PAVOK_BRIGHT_WHITE = 15,
+  PAVOK_BLINK = 16
+};
+
+/* The 80x25 screen, rows and columns from 1; texts are code page 437 bytes. The
+ * numbers are int; those of the mouse routines (PAVOKCOM.h) are int16_t, and any
+ * row or column fits either. */
 PAVOK_API void PavokClearScreen(void);
 PAVOK_API void PavokSetColours(int fg, int bg);
 PAVOK_API void PavokLocate(int row, int col);
 PAVOK_API void PavokWrite(const char* text);
 PAVOK_API void PavokWriteLine(const char* text);
-/* Never waits. Writes the key into key[0..1] and returns its length: 0 when no key
- * waits, 1 for an ordinary key, 2 for code 0 and a scan code. */
+
+/* Writes the key into key[0..1] and returns its length: 0 when no key waits, 1 for
+ * an ordinary key, 2 for code 0 and a scan code (PAVOKKEY.h); -1 once the terminal
+ * has hung up, when the program asked to be told (PavokOnHangup).
+ *
+ * It returns at once when a key waits. When none waits and nothing on the screen
+ * changed since the last poll, it waits for input first, so that a loop that polls
+ * costs no CPU: until a key, a mouse report or a signal comes, or the clock's shown
+ * second next changes (at most one second; a poll right after that change does not
+ * wait, so a clock drawn from the same loop is never late). A lone Esc is reported
+ * once nothing has followed it for 25 ms: over a slow link the rest of a key's
+ * sequence may still be on its way. */
 PAVOK_API int PavokPollKey(char key[2]);
+
+/* What a hang-up of the terminal, or the end of piped input, does. By default the
+ * program ends there with status 0 (the terminal is gone, nobody is left to
+ * answer). With PAVOK_HANGUP_REPORT the program is told instead: PavokPollKey
+ * returns -1 and PavokNextEvent gives PAVOK_EVENT_HANGUP, once the keys that came
+ * before are taken; from then on the mouse routines answer -1 (no mouse) and output
+ * is discarded, and the program's own code after its loop runs. */
+#define PAVOK_HANGUP_EXIT 0
+#define PAVOK_HANGUP_REPORT 1
+PAVOK_API void PavokOnHangup(int action);
 
 #ifdef __cplusplus
 }

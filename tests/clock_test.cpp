@@ -61,9 +61,26 @@ TEST(SystemClockTest, TextsHaveTheirShape) {
   ASSERT_EQ(time.size(), 8u);
   EXPECT_EQ(time[2], ':');
   EXPECT_EQ(time[5], ':');
-  int next = MillisecondsToNextTick();
-  EXPECT_GT(next, 0);
-  EXPECT_LE(next, 1000);
+}
+
+// The shown second changes where the texts' rounding makes it change: at every
+// half second of the system clock.
+TEST(SystemClockTest, TicksFallAtTheHalfSecond) {
+  constexpr std::int64_t s = 1000000000;
+  struct Case {
+    std::int64_t at;
+    std::int64_t shown, to_next;
+  };
+  const Case cases[] = {
+      {100 * s, 100, s / 2},
+      {100 * s + s / 2 - 1, 100, 1},
+      {100 * s + s / 2, 101, s},
+      {100 * s + 990000000, 101, 510000000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShownSecond(c.at), c.shown) << c.at;
+    EXPECT_EQ(NsToNextTick(c.at), c.to_next) << c.at;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The terminal host's timing rules, poll by poll, with the clock given.
+// The hosts' timing rules, poll by poll, with the clock given.
 #include "platform/runtime/poll_policy.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +10,16 @@ namespace pavok {
 namespace {
 
 constexpr std::size_t kAll = PollPolicy::kUnlimited;
+constexpr std::int64_t kMs = 1000000;
+constexpr std::int64_t kMargin = PollPolicy::kTickMarginNs;
 
-// One poll: what it found at `now_ms`, whether input came in, and the plan wanted.
-struct Poll {
-  long now_ms;
-  PollPolicy::Facts facts;
-  bool input = false;
-  PollPolicy::Plan want;
-};
-
-PollPolicy::Facts Idle(int to_tick = 1000) {
+// The program read the clock in this second, and the next tick is `to_tick` away.
+PollPolicy::Facts Idle(std::int64_t to_tick = 400 * kMs) {
   PollPolicy::Facts f;
   f.key_room = 256;
-  f.ms_to_next_tick = to_tick;
+  f.shown_second = 100;
+  f.clock_read_second = 100;
+  f.ns_to_next_tick = to_tick;
   return f;
 }
 PollPolicy::Facts Busy() {
@@ -37,59 +34,105 @@ PollPolicy::Facts Keys(std::size_t queued, bool busy = true) {
   f.key_room = 256 - queued;
   return f;
 }
+PollPolicy::Facts Events(std::size_t queued) {
+  PollPolicy::Facts f = Busy();
+  f.events_queued = queued;
+  f.event_room = 256 - queued;
+  return f;
+}
 PollPolicy::Facts Partial() {
   PollPolicy::Facts f = Idle();
   f.partial_sequence = true;
   return f;
 }
+// The shown second is 101 now; the program last read the clock in `read`.
+PollPolicy::Facts NewSecond(std::int64_t read = 100) {
+  PollPolicy::Facts f = Idle(999 * kMs);
+  f.shown_second = 101;
+  f.clock_read_second = read;
+  return f;
+}
+
+// One poll: what it found at `now`, whether input came in, and the plan wanted.
+struct Poll {
+  std::int64_t now;
+  PollPolicy::Facts facts;
+  bool input;
+  PollPolicy::Plan want;
+};
 
 struct Case {
   const char* name;
   std::vector<Poll> polls;
 };
 
-TEST(PollPolicy, WaitsAndReads) {
+TEST(PollPolicy, PollsOfAProgramsLoop) {
+  using Plan = PollPolicy::Plan;
   const Case cases[] = {
-      {"busy polls do not wait",
-       {{0, Busy(), false, {true, 256, 0}}, {1, Busy(), false, {true, 256, 0}}}},
-      {"an idle poll waits briefly, then longer after five",
-       {{0, Idle(), false, {true, 256, 20}},
-        {20, Idle(), false, {true, 256, 20}},
-        {40, Idle(), false, {true, kAll, 20}},
-        {60, Idle(), false, {true, kAll, 20}},
-        {80, Idle(), false, {true, kAll, 20}},
-        {100, Idle(), false, {true, kAll, 100}},
-        {200, Idle(), false, {true, kAll, 100}}}},
-      {"input starts the count again",
-       {{0, Idle(), false, {true, 256, 20}},
-        {20, Idle(), false, {true, 256, 20}},
-        {40, Idle(), false, {true, kAll, 20}},
-        {60, Idle(), false, {true, kAll, 20}},
-        {80, Idle(), false, {true, kAll, 20}},
-        {100, Idle(), true, {true, kAll, 100}},
-        {101, Idle(), false, {true, 256, 20}}}},
-      {"never past the clock's next change",
-       {{0, Idle(7), false, {true, 256, 7}}, {7, Idle(0), false, {true, 256, 0}}}},
+      {"busy polls do not wait", {{0, Busy(), false, Plan{true, true, 256, 0}}}},
+      {"an idle poll waits for the clock's next change, just after it",
+       {{0, Idle(), false, Plan{true, true, 256, 400 * kMs + kMargin}},
+        {1, Idle(7 * kMs), false, Plan{true, true, 256, 7 * kMs + kMargin}},
+        {2, Idle(), false, Plan{true, true, kAll, 400 * kMs + kMargin}}}},
+      {"after the change, two polls neither wait, read nor show: the clock is drawn first",
+       {{0, NewSecond(), false, Plan{false, false, 256, 0}},
+        {1, NewSecond(), false, Plan{false, false, 256, 0}},
+        {2, NewSecond(), false, Plan{true, true, kAll, 999 * kMs + kMargin}}}},
+      {"a program that read the clock waits again at once",
+       {{0, NewSecond(), false, Plan{false, false, 256, 0}},
+        {1, NewSecond(101), false, Plan{true, true, 256, 999 * kMs + kMargin}}}},
+      {"a program that never reads the clock still waits, once per second",
+       {{0, NewSecond(-1), false, Plan{false, false, 256, 0}},
+        {1, NewSecond(-1), false, Plan{false, false, 256, 0}},
+        {2, NewSecond(-1), false, Plan{true, true, kAll, 999 * kMs + kMargin}},
+        {3, NewSecond(-1), false, Plan{true, true, kAll, 999 * kMs + kMargin}}}},
       {"a full queue the program takes from holds input back",
-       {{0, Keys(200), false, {false, 56, 0}}, {1, Keys(192), false, {true, 64, 0}}}},
+       {{0, Keys(200), false, Plan{true, false, 56, 0}}, {1, Keys(192), false, Plan{true, true, 64, 0}}}},
+      {"so does a full event queue",
+       {{0, Events(250), false, Plan{true, false, 6, 0}}, {1, Events(10), false, Plan{true, true, 246, 0}}}},
       {"a full queue nobody takes from no longer holds up the mouse",
-       {{0, Keys(256, false), false, {false, 0, 0}},
-        {20, Keys(256, false), false, {false, 0, 0}},
-        {40, Keys(256, false), false, {true, kAll, 20}}}},
+       {{0, Keys(256, false), false, Plan{true, false, 0, 0}},
+        {1, Keys(256, false), false, Plan{true, false, 0, 0}},
+        {2, Keys(256, false), false, Plan{true, true, kAll, 400 * kMs + kMargin}}}},
       {"a partial sequence waits only for the rest of the escape timeout",
-       {{0, Idle(), true, {true, 256, 20}}, {10, Partial(), false, {true, 256, 15}},
-        {30, Partial(), false, {true, 256, 0}}}},
+       {{0, Idle(), true, Plan{true, true, 256, 400 * kMs + kMargin}},
+        {10 * kMs, Partial(), false, Plan{true, true, 256, 15 * kMs}},
+        {30 * kMs, Partial(), false, Plan{true, true, 256, 0}}}},
   };
   for (const Case& c : cases) {
     PollPolicy policy;
     for (std::size_t i = 0; i < c.polls.size(); ++i) {
       const Poll& p = c.polls[i];
-      const PollPolicy::Plan got = policy.Begin(p.facts, p.now_ms);
+      const PollPolicy::Plan got = policy.Begin(p.facts, p.now);
+      EXPECT_EQ(got.present, p.want.present) << c.name << ", poll " << i;
       EXPECT_EQ(got.read, p.want.read) << c.name << ", poll " << i;
       EXPECT_EQ(got.read_limit, p.want.read_limit) << c.name << ", poll " << i;
-      EXPECT_EQ(got.wait_ms, p.want.wait_ms) << c.name << ", poll " << i;
-      if (p.input) policy.InputArrived(p.now_ms);
+      EXPECT_EQ(got.wait_ns, p.want.wait_ns) << c.name << ", poll " << i;
+      if (p.input) policy.InputArrived(p.now);
     }
+  }
+}
+
+// A wait the program asked for: the frame is shown, the clock plays no part.
+TEST(PollPolicy, WaitsTheProgramAskedFor) {
+  struct WaitCase {
+    const char* name;
+    PollPolicy::Facts facts;
+    std::int64_t deadline, now;
+    std::int64_t want_ns;
+  };
+  const WaitCase cases[] = {
+      {"until the deadline", NewSecond(), 50 * kMs, 20 * kMs, 30 * kMs},
+      {"without limit", NewSecond(), PollPolicy::kForever, 0, PollPolicy::kForever},
+      {"a deadline passed", Idle(), 10, 20, 0},
+      {"a partial sequence shortens it", Partial(), PollPolicy::kForever, 5 * kMs, 20 * kMs},
+  };
+  for (const WaitCase& c : cases) {
+    PollPolicy policy;
+    policy.InputArrived(0);
+    const PollPolicy::Plan got = policy.BeginWait(c.facts, c.deadline, c.now);
+    EXPECT_TRUE(got.present) << c.name;
+    EXPECT_EQ(got.wait_ns, c.want_ns) << c.name;
   }
 }
 
@@ -97,19 +140,19 @@ TEST(PollPolicy, LoneEscapeExpiry) {
   struct EscCase {
     const char* name;
     bool partial, more_waiting;
-    long since_input_ms;
+    std::int64_t since_input;
     bool due;
   };
   const EscCase cases[] = {
-      {"nothing under way", false, false, 100, false},
-      {"within the timeout", true, false, 24, false},
-      {"at the timeout", true, false, 25, true},
-      {"the rest may still wait unread", true, true, 1000, false},
+      {"nothing under way", false, false, 100 * kMs, false},
+      {"within the timeout", true, false, 25 * kMs - 1, false},
+      {"at the timeout", true, false, 25 * kMs, true},
+      {"the rest may still wait unread", true, true, 1000 * kMs, false},
   };
   for (const EscCase& c : cases) {
     PollPolicy policy;
-    policy.InputArrived(1000);
-    EXPECT_EQ(policy.EscapeDue(c.partial, c.more_waiting, 1000 + c.since_input_ms), c.due) << c.name;
+    policy.InputArrived(1000 * kMs);
+    EXPECT_EQ(policy.EscapeDue(c.partial, c.more_waiting, 1000 * kMs + c.since_input), c.due) << c.name;
   }
 }
 

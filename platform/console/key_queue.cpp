@@ -2,15 +2,15 @@
 
 namespace pavok {
 
-bool KeyQueue::Push(std::string_view key) {
+bool KeyQueue::Push(std::string_view key, std::uint64_t order) {
   if (keys_.size() >= kCapacity) return false;
-  keys_.emplace_back(key);
+  keys_.push_back(Key{std::string(key), order});
   return true;
 }
 
 bool KeyQueue::Pop(std::string& key) {
   if (keys_.empty()) return false;
-  key = std::move(keys_.front());
+  key = std::move(keys_.front().text);
   keys_.pop_front();
   return true;
 }

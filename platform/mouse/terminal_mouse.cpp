@@ -184,10 +184,12 @@ bool TerminalMouseDriver::IsNewPress(const MouseReport& report) const {
 }
 
 void TerminalMouseDriver::Apply(const MouseReport& report) {
+  if (report.action == MouseReport::Action::Wheel) return;  // the PC's mouse had no wheel
   MoveToCell(report.col, report.row);
   int number = NumberOf(report.button);
   switch (report.action) {
     case MouseReport::Action::Motion:
+    case MouseReport::Action::Wheel:
       break;
     case MouseReport::Action::Press:
       if (number != kNoButton) buttons_ |= ButtonBit(number);

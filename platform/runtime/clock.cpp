@@ -7,9 +7,12 @@
 namespace pavok {
 namespace {
 
+constexpr std::int64_t kNsPerSecond = 1000000000;
+
 LocalTime SystemNow() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
+  Platform().clock_read_second = ShownSecond(ts.tv_sec * kNsPerSecond + ts.tv_nsec);
   tm local{};
   localtime_r(&ts.tv_sec, &local);
   return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
@@ -61,19 +64,26 @@ std::string TimeText(const LocalTime& instant) {
 std::string DateText() { return DateText(Now()); }
 std::string TimeText() { return TimeText(Now()); }
 
-long MonotonicMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
-
-int MillisecondsToNextTick() {
-  // The shown second changes at every half second of the system clock.
+std::int64_t RealtimeNs() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  long ms = ts.tv_nsec / 1000000;
-  long next = ms < 500 ? 500 : 1500;
-  return static_cast<int>(next - ms);
+  return ts.tv_sec * kNsPerSecond + ts.tv_nsec;
 }
+
+std::int64_t MonotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * kNsPerSecond + ts.tv_nsec;
+}
+
+long MonotonicMs() { return static_cast<long>(MonotonicNs() / 1000000); }
+
+std::int64_t ShownSecond(std::int64_t realtime_ns) { return (realtime_ns + kNsPerSecond / 2) / kNsPerSecond; }
+
+std::int64_t NsToNextTick(std::int64_t realtime_ns) {
+  return (ShownSecond(realtime_ns) + 1) * kNsPerSecond - kNsPerSecond / 2 - realtime_ns;
+}
+
+std::int64_t ClockReadSecond() { return Platform().clock_read_second; }
 
 }  // namespace pavok

@@ -1,6 +1,7 @@
 // The date and time texts, from one time source that tests can replace.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace pavok {
@@ -24,10 +25,20 @@ std::string TimeText(const LocalTime& instant);
 std::string DateText();
 std::string TimeText();
 
-// Milliseconds until TimeText() next changes, by the system clock.
-int MillisecondsToNextTick();
-
-// A monotonic clock in milliseconds, for timeouts.
+// The system's clocks in nanoseconds: the time of day, and a monotonic one for
+// timeouts; the monotonic one also in milliseconds.
+std::int64_t RealtimeNs();
+std::int64_t MonotonicNs();
 long MonotonicMs();
+
+// The second the clock texts show at a time of day: they round to the nearest
+// second, so it changes at every half second of the system clock.
+std::int64_t ShownSecond(std::int64_t realtime_ns);
+// Nanoseconds from `realtime_ns` until the shown second changes.
+std::int64_t NsToNextTick(std::int64_t realtime_ns);
+
+// The shown second at the program's last read of the system clock (Now() and the
+// texts made of it); -1 before the first.
+std::int64_t ClockReadSecond();
 
 }  // namespace pavok

@@ -9,6 +9,7 @@
 #include "platform/runtime/platform_state.h"
 #include "platform/runtime/driver_vector.h"
 #include "platform/runtime/hosts.h"
+#include "platform/runtime/platform_state.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ extern "C" int PavokConsoleStart(void) {
   using namespace pavok;
   if (CurrentHost()) return TerminalMouse() ? 1 : 0;
   // Registered once for the process: every end of the program gives the terminal back.
-  [[maybe_unused]] static const bool registered = std::atexit([] { PavokConsoleEnd(); }) == 0;
+  [[maybe_unused]] static const bool registered = std::atexit([] { (void)PavokConsoleEnd(); }) == 0;
   ResetConsole();
   if (UsesTerminal()) {
     auto host = OpenTerminalHost();
@@ -32,16 +33,25 @@ extern "C" int PavokConsoleStart(void) {
     StartTerminalMouse();
     return 1;
   }
-  SetHost(OpenHeadlessHost());
+  // Piped input is read as the terminal's would be; a terminal on input alone is not
+  // read without its modes.
+  const int in_fd = isatty(0) ? -1 : 0;
+  SetHost(OpenHeadlessHost(in_fd));
+  const char* mouse = std::getenv("PAVOK_MOUSE");
+  if (in_fd >= 0 && mouse && std::strcmp(mouse, "1") == 0) StartTerminalMouse();
   return 0;
 }
 
-extern "C" void PavokConsoleEnd(void) {
+extern "C" int PavokConsoleEnd(void) {
   using namespace pavok;
-  if (Host* host = CurrentHost()) host->End();
+  bool written = true;
+  if (Host* host = CurrentHost()) written = host->End();
   StopTerminalMouse();
   SetHost(nullptr);
+  return written ? 0 : -1;
 }
+
+extern "C" void PavokOnHangup(int action) { pavok::Platform().hangup_reported = action == PAVOK_HANGUP_REPORT; }
 
 extern "C" void PavokClearScreen(void) { pavok::ClearScreen(); }
 extern "C" void PavokSetColours(int fg, int bg) { pavok::SetColours(fg, bg); }
@@ -51,6 +61,7 @@ extern "C" void PavokWriteLine(const char* text) { pavok::WriteLine(text ? text 
 
 extern "C" int PavokPollKey(char key[2]) {
   std::string k = pavok::PollKey();
+  if (k.empty() && pavok::Platform().hung_up) return -1;
   for (std::size_t i = 0; i < k.size() && i < 2; ++i) key[i] = k[i];
   return static_cast<int>(k.size() > 2 ? 2 : k.size());
 }

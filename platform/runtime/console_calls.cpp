@@ -14,6 +14,7 @@ void WriteNumber(int n) { TheConsole().WriteNumber(n); }
 
 std::string PollKey() {
   PollPoint(Keyboard().Empty());
+  if (Host* host = CurrentHost(); host && host->InputHeld()) return {};
   std::string key;
   Keyboard().Pop(key);
   return key;

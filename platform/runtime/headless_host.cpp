@@ -1,29 +1,28 @@
 // The headless backend: no terminal to draw on, so the screen lives in memory and is
-// printed as text when the program ends.
+// printed as text when the program ends. Input, when standard input is a pipe or a
+// file, is read from it as a terminal's would be.
 #include <string>
 
-#include "platform/runtime/console_calls.h"
-#include "platform/console/video_memory.h"
 #include "platform/console/cp437.h"
+#include "platform/console/video_memory.h"
+#include "platform/runtime/console_calls.h"
 #include "platform/runtime/hosts.h"
+#include "platform/runtime/stream_host.h"
 #include "platform/terminal/write_all.h"
 
 namespace pavok {
 namespace {
 
-class HeadlessHost final : public Host {
+class HeadlessHost final : public StreamHost {
  public:
+  explicit HeadlessHost(int in_fd) : StreamHost(in_fd, -1) {}
   ~HeadlessHost() override { End(); }
 
-  // No input can arrive: a program waiting for a key must not spin.
-  void Poll(bool may_wait) override {
-    if (may_wait) Pause(20);
-  }
   bool Interactive() const override { return false; }
 
   // The rows as UTF-8, trailing blanks and trailing empty rows left out.
-  void End() override {
-    if (ended_) return;
+  bool End() override {
+    if (ended_) return written_;
     ended_ = true;
     std::string rows[kScreenRows];
     int last = 0;
@@ -35,15 +34,19 @@ class HeadlessHost final : public Host {
     }
     std::string text;
     for (int row = 1; row <= last; ++row) text += rows[row - 1] + "\n";
-    WriteAll(1, text.data(), text.size());
+    written_ = WriteAll(1, text.data(), text.size());
+    return written_;
   }
 
+ protected:
+  bool Present() override { return false; }
+
  private:
-  bool ended_ = false;
+  bool written_ = true;
 };
 
 }  // namespace
 
-std::unique_ptr<Host> OpenHeadlessHost() { return std::make_unique<HeadlessHost>(); }
+std::unique_ptr<Host> OpenHeadlessHost(int in_fd) { return std::make_unique<HeadlessHost>(in_fd); }
 
 }  // namespace pavok

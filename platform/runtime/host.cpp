@@ -22,4 +22,11 @@ void PollPoint(bool may_wait) {
   if (Host* host = CurrentHost()) host->Poll(may_wait);
 }
 
+bool InputReady() {
+  const PlatformState& platform = Platform();
+  if (platform.hung_up || platform.resize_notice) return true;
+  if (platform.host && platform.host->InputHeld()) return false;
+  return !platform.keys.Empty() || (platform.events_wanted && !platform.events.Empty());
+}
+
 }  // namespace pavok

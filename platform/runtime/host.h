@@ -2,6 +2,7 @@
 // keeps the screen in memory, or a test's script.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace pavok {
@@ -9,9 +10,17 @@ namespace pavok {
 class Host {
  public:
   virtual ~Host() = default;
-  // A poll point: show the current frame, take in the input there is. When
-  // `may_wait` and nothing changed, it may wait a little for input.
+  // A poll point of a program's loop: show the current frame, take in the input
+  // there is. When `may_wait` and nothing changed, it may wait for input, never
+  // past the next change of the clock's shown second.
   virtual void Poll(bool may_wait) = 0;
+  // Shows the frame and takes in input until a key or an event can be taken, or
+  // `timeout_ns` passes (0: only what is there now; negative: no limit).
+  virtual void WaitForInput(std::int64_t timeout_ns) = 0;
+  // A descriptor that is readable when input may be waiting; -1 for none.
+  virtual int InputFd() { return -1; }
+  // Input is held back from the program for now (the screen does not fit).
+  virtual bool InputHeld() const { return false; }
   // Input and output are both the terminal (the fatal stop then waits for a key).
   virtual bool Interactive() const = 0;
   // Around a child process: the terminal in its normal mode, then back again.
@@ -22,8 +31,8 @@ class Host {
   // A short pause (the fatal stop's, before it discards waiting keys).
   virtual void Pause(int milliseconds);
   // The program ends: restore the terminal, or print the screen. Runs once; later
-  // calls do nothing.
-  virtual void End() = 0;
+  // calls do nothing and succeed. False when the final output could not be written.
+  virtual bool End() = 0;
 };
 
 // Installs a host (nullptr: none). Owned by the platform from then on.
@@ -32,5 +41,8 @@ Host* CurrentHost();
 // The poll point: a no-op without a host. A caller that already has what it came
 // for (a key waiting in the queue) says so, and the poll does not wait.
 void PollPoint(bool may_wait = true);
+
+// A key or an event can be taken now (or the hang-up is there to report).
+bool InputReady();
 
 }  // namespace pavok

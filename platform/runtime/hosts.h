@@ -11,7 +11,8 @@ namespace pavok {
 // cannot be set.
 std::unique_ptr<Host> OpenTerminalHost();
 
-// A host that keeps the screen in memory and prints it at the end.
-std::unique_ptr<Host> OpenHeadlessHost();
+// A host that keeps the screen in memory and prints it at the end; its input comes
+// from `in_fd` (-1: none).
+std::unique_ptr<Host> OpenHeadlessHost(int in_fd);
 
 }  // namespace pavok

@@ -4,9 +4,19 @@ namespace pavok {
 namespace {
 
 struct Router final : InputSink {
-  void Key(std::string_view key) override { Keyboard().Push(key); }
+  void Key(std::string_view key) override { Keyboard().Push(key, Platform().next_order++); }
   void Mouse(const MouseReport& report) override {
     if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->Report(report);
+    PlatformState& platform = Platform();
+    if (!platform.events_wanted) return;
+    const PavokEvent event = platform.mouse_events.FromReport(report);
+    if (event.type == PAVOK_EVENT_NONE) return;
+    // Full only when nobody takes events any more: the oldest makes room.
+    if (!platform.events.Push(event, platform.next_order)) {
+      platform.events.DropOldest();
+      platform.events.Push(event, platform.next_order);
+    }
+    ++platform.next_order;
   }
 };
 

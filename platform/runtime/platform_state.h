@@ -3,7 +3,9 @@
 // record of the terminal's modes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/console/console.h"
@@ -11,6 +13,7 @@
 #include "platform/mouse/terminal_mouse.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/host.h"
+#include "platform/runtime/input_events.h"
 #include "platform/runtime/system.h"
 #include "platform/terminal/input_decoder.h"
 
@@ -33,6 +36,19 @@ struct PlatformState {
   TimeSource time_source = nullptr;      // nullptr: the system clock
   ExitHandler exit_handler = nullptr;    // nullptr: the process ends
   std::string default_interpreter;       // empty: pavokcmd beside the executable
+  // The shown second at the program's last read of the system clock; -1 none yet.
+  std::int64_t clock_read_second = -1;
+
+  // Input as events: made only once the program takes events.
+  bool events_wanted = false;
+  EventQueue events;
+  MouseEvents mouse_events;
+  std::uint64_t next_order = 1;  // the place of the next key or event among all input
+  std::optional<OrderedEvent> resize_notice;  // the latest size change not yet taken
+  // The terminal hung up, or input ended, and the program asked to be told.
+  bool hangup_reported = false;
+  bool hung_up = false;
+  std::uint64_t hangup_order = 0;
 };
 
 PlatformState& Platform();

@@ -4,28 +4,59 @@
 
 namespace pavok {
 
-PollPolicy::Plan PollPolicy::Begin(const Facts& facts, long now_ms) {
+void PollPolicy::LimitRead(const Facts& facts, Plan& plan) const {
+  if (idle_polls_ >= kPollsBeforeDroppingKeys) return;
+  // A byte makes at most one key or event, so this many bytes always fit.
+  const std::size_t room = std::min(facts.key_room, facts.event_room);
+  const bool queued = facts.keys_queued > 0 || facts.events_queued > 0;
+  if (queued && room < kReadChunk) plan.read = false;
+  plan.read_limit = room;
+}
+
+std::int64_t PollPolicy::EscapeWait(const Facts& facts, std::int64_t wait_ns, std::int64_t now_ns) const {
+  if (!facts.partial_sequence) return wait_ns;
+  const std::int64_t left = std::max<std::int64_t>(EscapeDeadline() - now_ns, 0);
+  return wait_ns == kForever ? left : std::min(wait_ns, left);
+}
+
+PollPolicy::Plan PollPolicy::Begin(const Facts& facts, std::int64_t now_ns) {
   idle_polls_ = facts.busy ? 0 : idle_polls_ + 1;
   Plan plan;
-  if (idle_polls_ < kPollsBeforeDroppingKeys) {
-    if (facts.keys_queued > 0 && facts.key_room < kReadChunk) plan.read = false;
-    plan.read_limit = facts.key_room;  // a key takes at least one byte
+  LimitRead(facts, plan);
+  if (facts.clock_read_second != facts.shown_second) {
+    if (clock_polls_second_ != facts.shown_second) {
+      clock_polls_second_ = facts.shown_second;
+      clock_polls_ = 0;
+    }
+    if (clock_polls_ < kClockPolls) {
+      ++clock_polls_;
+      plan.present = false;
+      plan.read = false;  // what came is taken by the next poll that may wait
+      return plan;
+    }
   }
   if (!plan.read || facts.busy) return plan;
-  long wait = idle_polls_ > kPollsBeforeLongWait ? kLongIdleWaitMs : kIdleWaitMs;
-  wait = std::min<long>(wait, facts.ms_to_next_tick);
-  if (facts.partial_sequence) wait = std::min(wait, kEscapeTimeoutMs - (now_ms - last_input_ms_));
-  plan.wait_ms = static_cast<int>(std::max(wait, 0L));
+  plan.wait_ns = EscapeWait(facts, facts.ns_to_next_tick + kTickMarginNs, now_ns);
   return plan;
 }
 
-void PollPolicy::InputArrived(long now_ms) {
-  idle_polls_ = 0;
-  last_input_ms_ = now_ms;
+PollPolicy::Plan PollPolicy::BeginWait(const Facts& facts, std::int64_t deadline_ns, std::int64_t now_ns) {
+  idle_polls_ = facts.busy ? 0 : idle_polls_ + 1;
+  Plan plan;
+  LimitRead(facts, plan);
+  if (!plan.read) return plan;
+  const std::int64_t wait = deadline_ns == kForever ? kForever : std::max<std::int64_t>(deadline_ns - now_ns, 0);
+  plan.wait_ns = EscapeWait(facts, wait, now_ns);
+  return plan;
 }
 
-bool PollPolicy::EscapeDue(bool partial_sequence, bool more_waiting, long now_ms) const {
-  return partial_sequence && now_ms - last_input_ms_ >= kEscapeTimeoutMs && !more_waiting;
+void PollPolicy::InputArrived(std::int64_t now_ns) {
+  idle_polls_ = 0;
+  last_input_ns_ = now_ns;
+}
+
+bool PollPolicy::EscapeDue(bool partial_sequence, bool more_waiting, std::int64_t now_ns) const {
+  return partial_sequence && now_ns >= EscapeDeadline() && !more_waiting;
 }
 
 }  // namespace pavok

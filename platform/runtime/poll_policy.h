@@ -1,60 +1,82 @@
-// The terminal host's timing rules, apart from the descriptor work: how long a poll
-// waits, how much input it takes in, and when a lone ESC is the Esc key. A pure
-// function of what each poll found and the clock, which the caller passes in.
+// The hosts' timing rules, apart from the descriptor work: whether a poll shows the
+// frame, how long it waits, how much input it takes in, and when a lone ESC is the
+// Esc key. A pure function of what each poll found and the clock, which the caller
+// passes in.
+//
+// A poll waits only for a reason to wake: input, a signal (through the wake pipe),
+// or the next change of the clock's shown second. A program that polls in a loop
+// then costs nothing while idle and wakes once a second, and input is taken the
+// moment it comes.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace pavok {
 
 class PollPolicy {
  public:
-  // A poll that finds nothing to do waits for input; input ends the wait at once,
-  // and so does the next change of the clock's second. A program that just went
-  // idle waits briefly; one idle for a while longer, so an idle menu wakes only a
-  // few times a second.
-  static constexpr int kIdleWaitMs = 20;
-  static constexpr int kLongIdleWaitMs = 100;
-  static constexpr int kPollsBeforeLongWait = 5;
-  // Polls in a row in which nobody took a key before a full keyboard queue stops
-  // holding up the terminal's input (a program waiting for a mouse release must
-  // still get it).
+  // Polls in a row in which nobody took a key before a full queue stops holding up
+  // the terminal's input (a program waiting for a mouse release must still get it).
   static constexpr int kPollsBeforeDroppingKeys = 3;
-  // While the program works through typed-ahead keys, input is taken in chunks of
-  // at least this many keys, not a byte per pass.
+  // While the program works through typed-ahead input, input is taken in chunks of
+  // at least this many, not a byte per pass.
   static constexpr std::size_t kReadChunk = 64;
-  // A lone ESC is the Esc key when nothing follows it within this time.
-  static constexpr long kEscapeTimeoutMs = 25;
+  // A lone ESC is the Esc key when nothing follows it within this time: over a slow
+  // link the rest of a key's sequence may still be on its way.
+  static constexpr std::int64_t kEscapeTimeoutNs = 25'000'000;
+  // Once the shown second has changed and the program has not read the clock since,
+  // this many polls neither wait, read nor show the frame: the program's pass reads
+  // the clock next, and the new second goes out with the rest of the pass in one
+  // write. A program that never reads the clock loses only these polls' waits.
+  static constexpr int kClockPolls = 2;
+  // A wait for the clock ends this long after the change, never before it.
+  static constexpr std::int64_t kTickMarginNs = 200'000;
+  static constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
+  static constexpr std::int64_t kForever = -1;
 
   struct Facts {
-    // A frame went out, the program took keys or mouse reports since the last
-    // poll, or the caller has what it came for: no reason to wait.
+    // The program took keys or events since the last poll, or the caller has what
+    // it came for: no reason to wait.
     bool busy = false;
     bool partial_sequence = false;  // the decoder holds the start of a sequence
     std::size_t keys_queued = 0;
     std::size_t key_room = 0;
-    int ms_to_next_tick = 1000;  // until the clock's shown second changes
+    std::size_t events_queued = 0;
+    std::size_t event_room = kUnlimited;
+    std::int64_t shown_second = 0;       // of the clock now
+    std::int64_t clock_read_second = 0;  // at the program's last clock read; -1 never
+    std::int64_t ns_to_next_tick = 0;    // until the shown second changes
   };
   struct Plan {
-    bool read = true;  // look at the terminal at all
+    bool present = true;                  // bring the terminal up to date
+    bool read = true;                     // look at the terminal's input at all
     std::size_t read_limit = kUnlimited;  // bytes that may be taken in
-    int wait_ms = 0;   // how long to wait for input
+    std::int64_t wait_ns = 0;             // how long to wait, unless a frame went out
     friend bool operator==(const Plan&, const Plan&) = default;
   };
-  static constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
 
-  // One poll, before its read.
-  Plan Begin(const Facts& facts, long now_ms);
-  // Input came in at `now_ms`.
-  void InputArrived(long now_ms);
+  // One poll of a program's loop, before its read.
+  Plan Begin(const Facts& facts, std::int64_t now_ns);
+  // A wait for input that the program asked for, until `deadline_ns` (kForever: no
+  // limit): the frame is shown, the clock plays no part.
+  Plan BeginWait(const Facts& facts, std::int64_t deadline_ns, std::int64_t now_ns);
+  // Input came in at `now_ns`.
+  void InputArrived(std::int64_t now_ns);
   // After the read: a partial sequence is complete as it stands (a lone ESC is the
   // Esc key) once nothing came for the timeout and nothing more waits unread in the
   // terminal (bytes waiting there may be its rest, left while the program was busy).
-  bool EscapeDue(bool partial_sequence, bool more_waiting, long now_ms) const;
+  bool EscapeDue(bool partial_sequence, bool more_waiting, std::int64_t now_ns) const;
+  std::int64_t EscapeDeadline() const { return last_input_ns_ + kEscapeTimeoutNs; }
 
  private:
-  int idle_polls_ = 0;  // polls in a row that found nothing to do
-  long last_input_ms_ = 0;
+  void LimitRead(const Facts& facts, Plan& plan) const;
+  std::int64_t EscapeWait(const Facts& facts, std::int64_t wait_ns, std::int64_t now_ns) const;
+
+  int idle_polls_ = 0;  // polls in a row in which nobody took input
+  std::int64_t last_input_ns_ = 0;
+  std::int64_t clock_polls_second_ = -1;  // the shown second clock_polls_ counts for
+  int clock_polls_ = 0;
 };
 
 }  // namespace pavok

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,13 @@ std::string FatalReport(int code) {
 }
 
 void EndProgram() {
-  if (Host* host = CurrentHost()) host->End();
+  Host* host = CurrentHost();
+  if (host && !host->End()) {
+    // The screen was the program's answer: a lost one is no success.
+    const int error = errno;
+    std::fprintf(stderr, "%s: could not write the screen: %s\n", program_invocation_short_name, std::strerror(error));
+    LeaveProgram(1);
+  }
   LeaveProgram(0);
 }
 

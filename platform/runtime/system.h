@@ -17,7 +17,9 @@ void RunCommand(std::string_view line);
 void SetDefaultInterpreter(std::string path);
 std::string DefaultInterpreter();
 
-// Exit status 0; the screen is left unchanged; the text cursor shows again.
+// Exit status 0; the screen is left unchanged; the text cursor shows again. When
+// the screen cannot be written (headless, onto a full disk), a message on the
+// standard error and exit status 1.
 [[noreturn]] void EndProgram();
 
 // The fatal-error report over what the screen shows, a key wait when input and

@@ -1,58 +1,54 @@
 #include "platform/runtime/hosts.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 
-#include "platform/runtime/clock.h"
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/platform_state.h"
-#include "platform/runtime/poll_policy.h"
+#include "platform/runtime/size_notice.h"
+#include "platform/runtime/stream_host.h"
+#include "platform/runtime/system.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/sequences.h"
-#include "platform/runtime/system.h"
-#include "platform/mouse/terminal_mouse.h"
 #include "platform/terminal/tty.h"
 #include "platform/terminal/write_all.h"
 
 namespace pavok {
 namespace {
 
-class TerminalHost final : public Host {
+// While the screen does not fit, input is held as it came, up to this much, and
+// taken in once it fits again; only Esc is looked for meanwhile.
+constexpr std::size_t kHeldInputMax = 64 * 1024;
+
+// Finds a lone Esc in input that is held back.
+class EscWatch final : public InputSink {
  public:
-  explicit TerminalHost(std::unique_ptr<TtyModes> modes) : modes_(std::move(modes)) { MeasureSize(); }
+  void Key(std::string_view key) override { seen = seen || key == "\x1b"; }
+  void Mouse(const MouseReport&) override {}
+  bool seen = false;
+};
+
+class TerminalHost final : public StreamHost {
+ public:
+  explicit TerminalHost(std::unique_ptr<TtyModes> modes)
+      : StreamHost(0, SignalWakeFd()), modes_(std::move(modes)), resize_tool_(HasResizeTool()) {
+    MeasureSize();
+  }
   ~TerminalHost() override { End(); }
 
-  void Poll(bool may_wait) override {
-    if (ended_) return;
-    TakeSignals();
-    PollPolicy::Facts facts;
-    // Busy: a frame went out, or the program took keys or mouse reports since the
-    // last poll. Queued input that nobody takes is no reason to spin.
-    facts.busy = Present() || QueueSizesChanged() || !may_wait;
-    facts.partial_sequence = Decoder().HasPartial();
-    facts.keys_queued = Keyboard().Size();
-    facts.key_room = Keyboard().Room();
-    facts.ms_to_next_tick = MillisecondsToNextTick();
-    const PollPolicy::Plan plan = policy_.Begin(facts, MonotonicMs());
-    if (plan.read) ReadInput(plan.wait_ms, std::min(sizeof buffer_, plan.read_limit));
-    RememberQueueSizes();
-    if (policy_.EscapeDue(Decoder().HasPartial(), Decoder().HasPartial() && InputWaiting(), MonotonicMs()))
-      Decoder().Expire();
-  }
-
   bool Interactive() const override { return true; }
+  bool InputHeld() const override { return !large_enough_; }
 
   // Keys typed before now are gone, also those the terminal still holds.
   void DiscardInput() override {
     tcflush(0, TCIFLUSH);
     Decoder().Expire();
+    held_.clear();
     Host::DiscardInput();
   }
 
@@ -73,71 +69,35 @@ class TerminalHost final : public Host {
     MeasureSize();
   }
 
-  void End() override {
-    if (ended_) return;
+  bool End() override {
+    if (ended_) return true;
     ended_ = true;
+    std::string out;
     if (large_enough_) {
       // The last frame without the mouse cursor: the screen as the program left it.
       Frame frame = ComposeFrame(ScreenMemory(), CursorOverlay{});
-      std::string out;
       renderer_.Render(frame, out);
       TextCursor cursor = CursorPosition();
       int row = cursor.col == 1 && !cursor.pending ? cursor.row : cursor.row + 1;
       seq::AppendSgr(out, {seq::kSgrReset});
       seq::AppendCursorMove(out, std::min(row, kScreenRows), 1);
       if (row > kScreenRows) out += "\r\n";
-      WriteAll(1, out.data(), out.size());
-    }
-    modes_.reset();
-  }
-
- private:
-  static bool InputWaiting() {
-    pollfd fd{0, POLLIN, 0};
-    return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
-  }
-
-  static std::size_t QueuedReports() { return TerminalMouse() ? TerminalMouse()->QueuedReports() : 0; }
-  bool QueueSizesChanged() const { return Keyboard().Size() != last_keys_ || QueuedReports() != last_reports_; }
-  void RememberQueueSizes() {
-    last_keys_ = Keyboard().Size();
-    last_reports_ = QueuedReports();
-  }
-
-  void TakeSignals() {
-    bool resized = TakeResized();
-    bool continued = TakeContinued();
-    if (!resized && !continued) return;
-    DrainSignalWake();
-    Redraw();
-    MeasureSize();
-  }
-
-  void MeasureSize() {
-    winsize ws{};
-    bool known = ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
-    bool large = !known || (ws.ws_col >= kScreenCols && ws.ws_row >= kScreenRows);
-    if (!large) {
-      std::string notice = "Pavok needs a terminal of at least 80x25; this one is " + std::to_string(ws.ws_col) +
-                           "x" + std::to_string(ws.ws_row) + ".";
-      notice.resize(std::min<std::size_t>(notice.size(), ws.ws_col));
-      std::string out;
+    } else {
+      // The notice goes with the program.
       seq::AppendSgr(out, {seq::kSgrReset});
       seq::AppendClearScreen(out);
-      out += notice;
-      WriteAll(1, out.data(), out.size());
     }
-    if (large && !large_enough_) Redraw();
-    large_enough_ = large;
+    // A terminal that is gone takes nothing more; that is no failure of the program.
+    WriteAll(1, out.data(), out.size());
+    modes_.reset();
+    return true;
   }
 
-  // The terminal's contents are unknown: the next frame is drawn whole.
-  void Redraw() { renderer_.Invalidate(); }
-
+ protected:
   // Sends the frame if it changed; true when bytes went out. Most polls change
   // nothing, and then no frame is built at all.
-  bool Present() {
-    if (!large_enough_) return false;
+  bool Present() override {
+    if (!large_enough_ || ended_) return false;
     CursorOverlay overlay = TerminalMouse() ? TerminalMouse()->Overlay() : CursorOverlay{};
     if (renderer_.Valid() && ScreenChanges() == shown_changes_ && overlay == shown_overlay_) return false;
     shown_changes_ = ScreenChanges();
@@ -150,31 +110,107 @@ class TerminalHost final : public Host {
     return true;
   }
 
-  // Reads up to `limit` bytes of what the terminal has, waiting up to `timeout_ms`.
-  void ReadInput(int timeout_ms, std::size_t limit) {
-    pollfd fds[2] = {{0, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
-    int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
-    if (n <= 0) return;
-    if (fds[1].revents) TakeSignals();
-    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
-    ssize_t got = read(0, buffer_, limit);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
-    if (got <= 0) EndProgram();  // end of input or hang-up: nobody is left to answer
-    policy_.InputArrived(MonotonicMs());
-    Decoder().Feed(std::string_view(buffer_, static_cast<std::size_t>(got)));
+  void TakeSignals() override {
+    bool resized = TakeResized();
+    bool continued = TakeContinued();
+    if (!resized && !continued) return;
+    DrainSignalWake();
+    Redraw();
+    MeasureSize();
   }
+
+  void Take(std::string_view bytes) override {
+    if (large_enough_) {
+      StreamHost::Take(bytes);
+      return;
+    }
+    held_.append(bytes.substr(0, kHeldInputMax - std::min(held_.size(), kHeldInputMax)));
+    watch_decoder_.Feed(bytes);
+    EndIfEsc();
+  }
+  bool HasPartial() const override { return large_enough_ ? StreamHost::HasPartial() : watch_decoder_.HasPartial(); }
+  void Expire() override {
+    if (large_enough_) {
+      StreamHost::Expire();
+      return;
+    }
+    watch_decoder_.Expire();
+    EndIfEsc();
+  }
+  void HungUp() override { End(); }
+
+ private:
+  // Esc at the size notice ends the program, as Esc ends the demo's menu: with the
+  // terminal given back and nothing of the notice left.
+  void EndIfEsc() {
+    if (!watch_.seen) return;
+    ClearScreen();
+    EndProgram();
+  }
+
+  void MeasureSize() {
+    winsize ws{};
+    bool known = ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
+    bool large = !known || (ws.ws_col >= kScreenCols && ws.ws_row >= kScreenRows);
+    if (!large) ShowNotice(ws.ws_col, ws.ws_row);
+    if (large && !large_enough_) {
+      Redraw();
+      // What came meanwhile is taken in now, in order.
+      std::string held = std::move(held_);
+      held_.clear();
+      watch_decoder_.Expire();
+      watch_.seen = false;
+      large_enough_ = true;
+      Decoder().Feed(held);
+    }
+    large_enough_ = large;
+    if (known && (ws.ws_col != cols_ || ws.ws_row != rows_)) {
+      cols_ = ws.ws_col;
+      rows_ = ws.ws_row;
+      ReportSize(large);
+    }
+  }
+
+  void ShowNotice(int cols, int rows) {
+    std::string out;
+    seq::AppendSgr(out, {seq::kSgrReset});
+    seq::AppendClearScreen(out);
+    int row = 1;
+    for (const std::string& line : SizeNotice(cols, rows, resize_tool_)) {
+      seq::AppendCursorMove(out, row++, 1);
+      out += line;
+    }
+    WriteAll(1, out.data(), out.size());
+  }
+
+  // A program that takes events hears of the new size.
+  void ReportSize(bool fits) {
+    PlatformState& platform = Platform();
+    if (!platform.events_wanted) return;
+    OrderedEvent notice;
+    notice.event.type = PAVOK_EVENT_RESIZE;
+    notice.event.rows = rows_;
+    notice.event.cols = cols_;
+    notice.event.fits = fits ? 1 : 0;
+    notice.order = platform.next_order++;
+    platform.resize_notice = notice;
+  }
+
+  // The terminal's contents are unknown: the next frame is drawn whole.
+  void Redraw() { renderer_.Invalidate(); }
 
   std::unique_ptr<TtyModes> modes_;
   Renderer renderer_;
   std::uint64_t shown_changes_ = 0;  // ScreenChanges() of the last frame built
   CursorOverlay shown_overlay_;
   std::string out_;
-  char buffer_[4096];
-  PollPolicy policy_;
-  std::size_t last_keys_ = 0;
-  std::size_t last_reports_ = 0;
   bool large_enough_ = true;
-  bool ended_ = false;
+  bool resize_tool_;
+  int cols_ = 0;
+  int rows_ = 0;
+  std::string held_;  // input that came while the screen did not fit
+  EscWatch watch_;
+  InputDecoder watch_decoder_{watch_};
 };
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace pavok {
 
 // One mouse report of the terminal, in its cells.
 struct MouseReport {
-  enum class Action : std::uint8_t { Press, Release, Motion };
+  enum class Action : std::uint8_t { Press, Release, Motion, Wheel };
   // None: a release that names no button (the legacy encoding), or motion with no
   // button held.
   enum class Button : std::uint8_t { Left, Middle, Right, None };
@@ -15,6 +15,7 @@ struct MouseReport {
   Button button = Button::None;
   int col = 1;  // from 1; absurd values are saturated to [1, 32767]
   int row = 1;
+  int wheel = 0;  // Wheel: -1 up (away from the user), +1 down
   friend bool operator==(const MouseReport&, const MouseReport&) = default;
 };
 

@@ -100,7 +100,13 @@ TEST_F(TerminalModes, SmallTerminalShowsNoticeUntilLargeEnough) {
   const PtyTerminal::InputMark menu = t_.MarkInput();
   t_.Resize(60, 20);
   Await([&] { return t_.RowContains(1, "80x25") && !t_.RowContains(1, "═"); }, "notice");
-  for (int r = 2; r <= 20; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " beside the notice";
+  // What is needed, the size now, how to get there, and how to leave.
+  EXPECT_TRUE(t_.RowContains(1, "this one is 60x20")) << t_.Dump();
+  EXPECT_TRUE(t_.RowContains(2, "Make the window larger")) << t_.Dump();
+  EXPECT_TRUE(t_.RowContains(3, "Esc ends the program.")) << t_.Dump();
+  for (int r = 4; r <= 20; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " beside the notice";
+  t_.Resize(70, 22);
+  Await([&] { return t_.RowContains(1, "this one is 70x22"); }, "the notice follows the size");
 
   ASSERT_TRUE(t_.Send("\t"));  // sent while small; its highlight shows once the frame is back
   ASSERT_TRUE(t_.WaitFor([&] { return t_.InputTakenSince(menu); }, kWait));
@@ -123,17 +129,46 @@ TEST_F(TerminalModes, SmallTerminalShowsNoticeUntilLargeEnough) {
   ExpectRestored(t_);
 }
 
+// Most terminals open at 80x24. Keys and clicks made at the notice wait until the
+// screen fits, and then act: the key continues past the start-up report, and on
+// the menu a click made at the notice opens page 5.
 TEST_F(TerminalModes, StartingInASmallTerminalWaitsForRoom) {
   StartOptions options = Options();
-  options.cols = 70;
-  options.rows = 20;
+  options.cols = 80;
+  options.rows = 24;
   Launch(options);
-  Await([&] { return t_.RowContains(1, "80x25"); }, "notice");
-  t_.Resize(80, 25);
-  Await([&] { return StartUpShown(t_); }, "start-up report");
-  EXPECT_TRUE(t_.RowContains(7, "Mouse Hardware and Driver are installed"));
+  Await([&] { return t_.RowContains(1, "this one is 80x24"); }, "notice");
+  PtyTerminal::InputMark mark = t_.MarkInput();
   ASSERT_TRUE(t_.Send("x"));
-  Await([&] { return MenuReady(t_); }, "menu");
+  Await([&] { return t_.InputTakenSince(mark); }, "the key read");
+  EXPECT_TRUE(t_.RowContains(1, "80x24")) << "a key acted while the screen did not fit:\n" << t_.Dump();
+  t_.Resize(80, 25);
+  Await([&] { return MenuReady(t_); }, "the menu after the held key");
+
+  t_.Resize(80, 24);
+  Await([&] { return t_.RowContains(1, "this one is 80x24"); }, "notice again");
+  mark = t_.MarkInput();
+  ASSERT_TRUE(t_.Send(PtyTerminal::SgrClick(40, 12)));
+  Await([&] { return t_.InputTakenSince(mark); }, "the click read");
+  EXPECT_TRUE(t_.RowContains(1, "80x24")) << "a click acted while the screen did not fit:\n" << t_.Dump();
+  t_.Resize(80, 25);
+  Await([&] { return PageReady(t_, "Item:    PavokLoc - Set Mouse Cursor Position"); }, "page 5 after the held click");
+}
+
+// Esc at the notice ends the program, as Esc on the menu does: status 0, the
+// terminal given back with nothing of the notice left.
+TEST_F(TerminalModes, EscAtTheNoticeEnds) {
+  StartOptions options = Options();
+  options.cols = 80;
+  options.rows = 24;
+  Launch(options);
+  Await([&] { return t_.RowContains(1, "80x24"); }, "notice");
+  ASSERT_TRUE(t_.Send("\x1b"));
+  auto status = t_.WaitExit(kWait);
+  ASSERT_TRUE(status) << t_.Dump();
+  EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " left behind";
+  ExpectRestored(t_);
 }
 
 struct SignalCase {

@@ -58,12 +58,17 @@ class ScriptHost final : public Host {
     Decoder().Feed("\x1b");
     Decoder().Expire();
   }
+  // A program waiting for events takes the script's next step the same way.
+  void WaitForInput(std::int64_t) override {
+    if (!InputReady()) Poll(true);
+  }
   bool Interactive() const override { return interactive_; }
   void Pause(int) override {}
-  void End() override {
-    if (ended_) return;
+  bool End() override {
+    if (ended_) return true;
     ended_ = true;
     run_.final = Snapshot();
+    return true;
   }
 
  private:

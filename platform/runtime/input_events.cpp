@@ -1,0 +1,74 @@
+#include "platform/runtime/input_events.h"
+
+namespace pavok {
+namespace {
+
+int BitOf(MouseReport::Button button) {
+  switch (button) {
+    case MouseReport::Button::Left: return PAVOK_BUTTON_LEFT;
+    case MouseReport::Button::Right: return PAVOK_BUTTON_RIGHT;
+    case MouseReport::Button::Middle: return PAVOK_BUTTON_MIDDLE;
+    case MouseReport::Button::None: break;
+  }
+  return 0;
+}
+
+bool Coalesces(const PavokEvent& last, const PavokEvent& next) {
+  return last.type == PAVOK_EVENT_MOTION && next.type == PAVOK_EVENT_MOTION && last.buttons == next.buttons;
+}
+
+}  // namespace
+
+bool EventQueue::Push(const PavokEvent& event, std::uint64_t order) {
+  if (!events_.empty() && Coalesces(events_.back().event, event)) {
+    events_.back().event = event;
+    return true;
+  }
+  if (events_.size() >= kCapacity) return false;
+  events_.push_back(OrderedEvent{event, order});
+  return true;
+}
+
+bool EventQueue::Pop(OrderedEvent& event) {
+  if (events_.empty()) return false;
+  event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+void EventQueue::DropOldest() {
+  if (!events_.empty()) events_.pop_front();
+}
+
+PavokEvent MouseEvents::FromReport(const MouseReport& report) {
+  PavokEvent ev{};
+  ev.row = report.row;
+  ev.col = report.col;
+  const int bit = BitOf(report.button);
+  switch (report.action) {
+    case MouseReport::Action::Press:
+      ev.type = PAVOK_EVENT_PRESS;
+      ev.button = bit;
+      held_ |= bit;
+      break;
+    case MouseReport::Action::Release:
+      // The legacy encoding does not say which button came up: all of them did. A
+      // button that was not down cannot come up: no event.
+      ev.button = (bit != 0 ? bit : held_) & held_;
+      if (ev.button == 0) return PavokEvent{};
+      ev.type = PAVOK_EVENT_RELEASE;
+      held_ &= ~ev.button;
+      break;
+    case MouseReport::Action::Motion:
+      ev.type = PAVOK_EVENT_MOTION;
+      break;
+    case MouseReport::Action::Wheel:
+      ev.type = PAVOK_EVENT_WHEEL;
+      ev.wheel = report.wheel;
+      break;
+  }
+  ev.buttons = held_;
+  return ev;
+}
+
+}  // namespace pavok

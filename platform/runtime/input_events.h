@@ -1,0 +1,51 @@
+// Input as events for programs with a loop of their own: mouse events made from the
+// decoder's reports, a change of size, a hang-up; keys stay in the key queue. Each
+// carries its place among all input, so both queues can be taken in order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+#include "PAVOKEVT.h"
+#include "platform/terminal/mouse_report.h"
+
+namespace pavok {
+
+struct OrderedEvent {
+  PavokEvent event{};
+  std::uint64_t order = 0;
+};
+
+// Bounded like the key queue: while the program takes events, the platform reads no
+// more than fits. Motion that follows motion with the same buttons takes one place.
+class EventQueue {
+ public:
+  static constexpr std::size_t kCapacity = 256;
+  // False when full (a motion that coalesces always fits).
+  bool Push(const PavokEvent& event, std::uint64_t order);
+  bool Pop(OrderedEvent& event);
+  // Drops the oldest event, to make room when nobody takes them.
+  void DropOldest();
+  bool Empty() const { return events_.empty(); }
+  std::size_t Size() const { return events_.size(); }
+  std::size_t Room() const { return kCapacity - events_.size(); }
+  std::uint64_t FrontOrder() const { return events_.front().order; }
+  void Clear() { events_.clear(); }
+
+ private:
+  std::deque<OrderedEvent> events_;
+};
+
+// Turns terminal mouse reports into events, keeping the buttons held. A release of
+// a button that is not down makes no event (type PAVOK_EVENT_NONE).
+class MouseEvents {
+ public:
+  PavokEvent FromReport(const MouseReport& report);
+  int Held() const { return held_; }
+
+ private:
+  int held_ = 0;  // PAVOK_BUTTON_ bits
+};
+
+}  // namespace pavok
