@@ -9,10 +9,13 @@ namespace pavok {
 MouseDriver* InstallMouseDriver(MouseDriver* driver) {
   MouseDriver* previous = Platform().driver;
   Platform().driver = driver;
+  ++Platform().driver_installs;
   return previous;
 }
 
 MouseDriver* InstalledMouseDriver() { return Platform().driver; }
+
+std::uint32_t MouseDriverInstalls() { return Platform().driver_installs; }
 
 void CallMouseDriver(const Registers& in, Registers& out) {
   Registers regs = in;

@@ -3,6 +3,7 @@
 // record of the terminal's modes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,7 @@ struct PlatformState {
   std::unique_ptr<TerminalMouseDriver> terminal_mouse;
   // What answers the mouse interrupt: nullptr for nothing.
   MouseDriver* driver = nullptr;
+  std::uint32_t driver_installs = 0;  // every InstallMouseDriver, removals too
   // Destroyed before the parts above, which it may still use as it ends.
   std::unique_ptr<Host> host;
   TimeSource time_source = nullptr;      // nullptr: the system clock
