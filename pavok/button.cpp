@@ -6,24 +6,25 @@ using pavok::OutRegs;
 
 namespace {
 
-// Asks the driver for one button's release data until it counts a release.
-// The count may include a release from before the call; that ends the wait too.
-// False when the driver went away meanwhile: nothing is left to wait on.
+// Asks the driver for one button's release data until a reply counts a release and
+// shows the button up (AX, the buttons down after the call). A count while it is
+// still down is of releases from before the press this call saw: it is dropped (the
+// count restarts with each query) and the wait goes on. False when the driver went
+// away meanwhile: nothing is left to wait on.
 bool AwaitRelease(int16_t button) {
-  int16_t released = 0;
-  while (released == 0) {
+  for (;;) {
     InRegs.AX = pavok::kReleaseData;
     InRegs.BX = button;
     if (!pavok::CallDriver()) return false;
-    released = OutRegs.BX;
+    if (OutRegs.BX != 0 && (OutRegs.AX & pavok::ButtonBit(button)) == 0) return true;
   }
-  return true;
 }
 
 }  // namespace
 
 // Reports the buttons and the mouse cell; when a button is down, waits for its
-// release and reports that cell too, so one call captures a whole click.
+// release and reports that cell too, so one call captures a whole click, and only
+// after every button it saw down has come up.
 // The outputs are written, in their order, once the click is whole: a driver that
 // goes away during the wait leaves them all untouched, as any -1 does.
 void PavokKey(int16_t* Mk, int16_t* PRow, int16_t* PCol, int16_t* RRow, int16_t* RCol) {

@@ -496,8 +496,10 @@ TEST_F(PavokLibrary, WordsNotSetByARoutineCarryThePreviousCallsValues) {
 
 // ---- PavokKey ----
 
+// A function 6 reply: the release count and the last release's position, and in AX
+// the buttons down after the call.
 struct Release {
-  std::int16_t button, count, x, y;
+  std::int16_t button, count, x, y, buttons_after;
 };
 
 struct KeyCase {
@@ -518,48 +520,75 @@ TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
       {"no button at -9, -32768", Status(0, -9, -32768), {}, {}, 0, -4095, 0, 99, 99},
       {"left held at 100, 40, released at 212, 96",
        Status(1, 100, 40),
-       {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1, 212, 96}},
+       {{0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, {0, 1, 212, 96, 0}},
        {0, 0, 0},
        1, 6, 13, 13, 27},
       {"right asks about button 1",
        Status(2, 100, 40),
-       {{1, 0, 0, 0}, {1, 1, 8, 16}},
+       {{1, 0, 0, 0, 2}, {1, 1, 8, 16, 0}},
        {1, 1},
        2, 6, 13, 3, 2},
-      {"release counted before the call ends the first query",
+      {"released before the first query: it ends the wait",
        Status(1, 632, 192),
-       {{0, 1, 0, 0}},
+       {{0, 1, 0, 0, 0}},
        {0},
        1, 25, 80, 1, 1},
-      {"three releases counted", Status(1, 0, 0), {{0, 3, 64, 64}}, {0}, 1, 1, 1, 9, 9},
+      {"three releases counted", Status(1, 0, 0), {{0, 3, 64, 64, 0}}, {0}, 1, 1, 1, 9, 9},
       {"count 32768 read as -32768 still ends the wait",
        Status(1, 0, 0),
-       {{0, -32768, 16, 16}},
+       {{0, -32768, 16, 16, 0}},
        {0},
        1, 1, 1, 3, 3},
+      // A count while the button is still down is of a release from before the
+      // press: it is dropped, and the wait goes on to this press's release.
+      {"a release from before the press, the button still down",
+       Status(1, 8, 8),
+       {{0, 1, 80, 80, 1}, {0, 0, 0, 0, 1}, {0, 1, 160, 40, 0}},
+       {0, 0, 0},
+       1, 2, 2, 6, 21},
+      {"two releases from before, the right one still down",
+       Status(2, 8, 8),
+       {{1, 2, 80, 80, 2}, {1, 1, 160, 40, 0}},
+       {1, 1},
+       2, 2, 2, 6, 21},
+      {"the earlier release and this one in one reply",
+       Status(1, 8, 8),
+       {{0, 2, 160, 40, 0}},
+       {0},
+       1, 2, 2, 6, 21},
+      {"a count with only another button down ends the wait",
+       Status(1, 8, 8),
+       {{0, 1, 160, 40, 2}},
+       {0},
+       1, 2, 2, 6, 21},
       {"left and right (3): left first, cell of the last reply",
        Status(3, 0, 0),
-       {{0, 0, 0, 0}, {0, 1, 40, 40}, {1, 0, 0, 0}, {1, 1, 80, 160}},
+       {{0, 0, 0, 0, 3}, {0, 1, 40, 40, 2}, {1, 0, 0, 0, 2}, {1, 1, 80, 160, 0}},
        {0, 0, 1, 1},
+       3, 1, 1, 21, 11},
+      {"left and right (3): the left one is pressed again before the right is up",
+       Status(3, 0, 0),
+       {{0, 1, 40, 40, 2}, {1, 1, 80, 160, 1}},
+       {0, 1},
        3, 1, 1, 21, 11},
       {"middle alone (4) asks about button 2",
        Status(4, 320, 96),
-       {{2, 0, 0, 0}, {2, 1, 328, 104}},
+       {{2, 0, 0, 0, 4}, {2, 1, 328, 104, 0}},
        {2, 2},
        4, 13, 41, 14, 42},
       {"left and middle (5)",
        Status(5, 0, 0),
-       {{0, 1, 8, 8}, {2, 1, 16, 24}},
+       {{0, 1, 8, 8, 4}, {2, 1, 16, 24, 0}},
        {0, 2},
        5, 1, 1, 4, 3},
       {"right and middle (6)",
        Status(6, 0, 0),
-       {{1, 1, 8, 8}, {2, 0, 0, 0}, {2, 1, 24, 16}},
+       {{1, 1, 8, 8, 4}, {2, 0, 0, 0, 4}, {2, 1, 24, 16, 0}},
        {1, 2, 2},
        6, 1, 1, 3, 4},
       {"all three (7)",
        Status(7, 0, 0),
-       {{0, 1, 8, 8}, {1, 1, 16, 16}, {2, 1, 56, 48}},
+       {{0, 1, 8, 8, 6}, {1, 1, 16, 16, 4}, {2, 1, 56, 48, 0}},
        {0, 1, 2},
        7, 1, 1, 7, 8},
       {"state 8 names no button: no wait, release cell is the status cell",
@@ -569,12 +598,12 @@ TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
        8, 6, 13, 6, 13},
       {"state 9: left plus a bit that names no button",
        Status(9, 0, 0),
-       {{0, 1, 8, 8}},
+       {{0, 1, 8, 8, 8}},
        {0},
        9, 1, 1, 2, 2},
       {"state -1: every bit set waits for the three buttons",
        Status(-1, 0, 0),
-       {{0, 1, 0, 0}, {1, 1, 0, 0}, {2, 1, 632, 192}},
+       {{0, 1, 0, 0, 6}, {1, 1, 0, 0, 4}, {2, 1, 632, 192, 0}},
        {0, 1, 2},
        -1, 1, 1, 25, 80},
   };
@@ -583,7 +612,8 @@ TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
     Fresh();
     Init();
     driver_.Answer(3, c.status);
-    for (const Release& r : c.releases) driver_.AnswerRelease(r.button, r.count, r.x, r.y);
+    for (const Release& r : c.releases)
+      driver_.AnswerRelease(r.button, r.count, r.x, r.y, r.buttons_after);
     Pavok.PavokComRC = 9;
     std::int16_t mk = 99, prow = 99, pcol = 99, rrow = 99, rcol = 99;
 
@@ -606,28 +636,26 @@ TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
   }
 }
 
-TEST_F(PavokLibrary, KeyStillHeldAfterAnEarlierReleaseIsCapturedAgain) {
+// The click that a stale count once split in two: the wait takes the whole of it,
+// and the next call finds no button down and asks the driver once.
+TEST_F(PavokLibrary, KeyTakesAPressOnceThoughAReleaseFromBeforeWasCounted) {
   Init();
-  // A click counted before the first call, while the button is down again.
   driver_.Answer(3, Status(1, 8, 8));
-  driver_.AnswerRelease(0, 1, 80, 80);
-  driver_.Answer(3, Status(1, 8, 8));
-  driver_.AnswerRelease(0, 0);
-  driver_.AnswerRelease(0, 1, 160, 40);
+  driver_.AnswerRelease(0, 1, 80, 80, 1);
+  driver_.AnswerRelease(0, 1, 160, 40, 0);
+  driver_.Answer(3, Status(0, 160, 40));
   std::int16_t mk, prow, pcol, rrow, rcol;
 
   PavokKey(mk, prow, pcol, rrow, rcol);
   EXPECT_EQ(mk, 1);
-  EXPECT_EQ(rrow, 11);
-  EXPECT_EQ(rcol, 11);
-
-  PavokKey(mk, prow, pcol, rrow, rcol);
-  EXPECT_EQ(mk, 1);
-  EXPECT_EQ(prow, 2);
-  EXPECT_EQ(pcol, 2);
   EXPECT_EQ(rrow, 6);
   EXPECT_EQ(rcol, 21);
-  EXPECT_EQ(Functions(driver_.calls), (std::vector<std::int16_t>{3, 6, 3, 6, 6}));
+
+  PavokKey(mk, prow, pcol, rrow, rcol);
+  EXPECT_EQ(mk, 0);
+  EXPECT_EQ(rrow, 6);
+  EXPECT_EQ(rcol, 21);
+  EXPECT_EQ(Functions(driver_.calls), (std::vector<std::int16_t>{3, 6, 6, 3}));
 }
 
 }  // namespace

@@ -250,7 +250,10 @@ void TerminalMouseDriver::SetCursorShape(const Registers& regs) {
   }
 }
 
+// AX is the button state after the call, as the PC's driver answers it: a count
+// while the button is still down is of releases from before its press.
 void TerminalMouseDriver::ReleaseData(Registers& regs) {
+  regs.AX = static_cast<std::int16_t>(buttons_);
   if (regs.BX < kLeftButton || regs.BX >= kButtonCount) {
     regs.BX = 0;
     regs.CX = 0;

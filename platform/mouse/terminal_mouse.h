@@ -14,7 +14,10 @@
 namespace pavok {
 
 // Answers functions 0, 1, 2, 3, 4, 6, 7, 8, 10, 13 and 14 with its state in virtual
-// pixels, 8 per cell (x 0-639, y 0-199). While the program watches the mouse,
+// pixels, 8 per cell (x 0-639, y 0-199). Function 6 answers BX releases of the
+// button since its last query, CX/DX where the last one was, and AX the button state
+// after the call (bit 1 left, 2 right, 4 middle), so a caller can tell a release
+// counted before a press from that press's own. While the program watches the mouse,
 // reports are queued as they arrive and applied when a call reads the state, so that
 // every press is seen by at least one status reply (function 3) before its release
 // is applied.
