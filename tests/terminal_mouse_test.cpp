@@ -33,10 +33,8 @@ std::string Motion(int col, int row) { return Sgr(35, col, row); }
 // still down after the call.
 Registers Released(int count, int x, int y, int buttons_down = 0) { return Regs(buttons_down, count, x, y); }
 
-// A driver behind a decoder, as the platform wires them.
-// A program that polls the driver, as the capture routine does. Its clock stands
-// still, so a slow run never closes the driver's watch window.
-long StillClock() { return 0; }
+// A driver behind a decoder, as the platform wires them, watched by a program that
+// asks for the status first and never polls keys: every report is held for a reply.
 class Rig : private InputSink {
  public:
   Rig() { Call(Regs(3)); }
@@ -45,7 +43,7 @@ class Rig : private InputSink {
     driver.Interrupt(regs);
     return regs;
   }
-  TerminalMouseDriver driver{&StillClock};
+  TerminalMouseDriver driver;
   InputDecoder decoder_{*this};
 
  private:
@@ -708,57 +706,14 @@ TEST(TerminalMouseCursor, OverlayFollowsReportsWithinTheScreen) {
   EXPECT_EQ(overlay.col, 27);
 }
 
-}  // namespace
-}  // namespace pavok
-
-namespace pavok {
-namespace {
-
 // ---------------------------------------------------------------------------------
-// Reports that come while nobody asks are applied as they come.
-
-namespace watch {
-long now_ms = 0;
-long FakeNow() { return now_ms; }
-}  // namespace watch
-
-TEST(TerminalMouseWatch, AClickNobodyAskedAboutIsCountedButNotReplayed) {
-  struct Case {
-    const char* name;
-    bool asked_before;   // a status call before the click came
-    long since_ask_ms;   // how long before the click that call was
-    Registers status;    // the first function 3 after the click
-    Registers release;   // then function 6 for the left button
-  };
-  const long window = TerminalMouseDriver::kWatchMs;
-  const Case cases[] = {
-      {"watched: the press is shown first", true, 0, Regs(3, 1, 96, 40), Released(1, 208, 96)},
-      {"watched at the window's end", true, window - 1, Regs(3, 1, 96, 40), Released(1, 208, 96)},
-      {"asked too long ago", true, window, Regs(3, 0, 208, 96), Released(1, 208, 96)},
-      {"never asked (a prompt)", false, 0, Regs(3, 0, 208, 96), Released(1, 208, 96)},
-  };
-  for (const Case& c : cases) {
-    watch::now_ms = 5000;
-    TerminalMouseDriver driver(&watch::FakeNow);
-    Registers regs = Regs(3);
-    if (c.asked_before) driver.Interrupt(regs);
-    watch::now_ms += c.since_ask_ms;
-    MouseReport press{MouseReport::Action::Press, MouseReport::Button::Left, 13, 6};
-    MouseReport release{MouseReport::Action::Release, MouseReport::Button::Left, 27, 13};
-    driver.Report(press);
-    driver.Report(release);
-    regs = Regs(3);
-    driver.Interrupt(regs);
-    EXPECT_EQ(RegisterDifference(regs, c.status), "") << c.name;
-    regs = Regs(6, 0);
-    driver.Interrupt(regs);
-    EXPECT_EQ(RegisterDifference(regs, c.release), "") << c.name;
-  }
-}
+// Reports that come while nobody asks are applied as they come (the rule of when the
+// program watches is tested with the runtime, in mouse_watch_test.cpp).
 
 TEST(TerminalMouseWatch, AButtonPressedWhileNobodyAskedIsStillDown) {
-  TerminalMouseDriver driver(&StillClock);
+  TerminalMouseDriver driver;
   driver.Report({MouseReport::Action::Press, MouseReport::Button::Left, 13, 6});
+  EXPECT_FALSE(driver.HasPending());
   Registers regs = Regs(3);
   driver.Interrupt(regs);
   EXPECT_EQ(RegisterDifference(regs, Regs(3, 1, 96, 40)), "");
