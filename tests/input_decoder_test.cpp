@@ -221,7 +221,13 @@ const Case kMouse[] = {
     {"sgr_big_within_range", {"\x1b[<0;300;32767M"}, {Press(Button::Left, 300, 32767)}},
     {"sgr_malformed_dropped",
      {"\x1b[<0;5M\x1b[<0;1;2;3M\x1b[<0;;5M\x1b[<0:1;2;3M\x1b[<0;1;2Xa"}, {K('a')}},
-    {"sgr_press_of_no_button_dropped", {"\x1b[<3;5;5Ma"}, {K('a')}},
+    // urxvt sends plain motion as 31 (no button, every modifier bit, no motion bit)
+    // and, after a click, as a drag of the last button.
+    {"sgr_no_button_without_motion_bit_is_motion", {"\x1b[<3;5;5M\x1b[<31;7;8M\x1b[<19;9;9M"},
+     {Motion(Button::None, 5, 5), Motion(Button::None, 7, 8), Motion(Button::None, 9, 9)}},
+    {"urxvt_sgr_motion_after_a_click", {"\x1b[<0;5;5M\x1b[<0;5;5m\x1b[<32;6;5M\x1b[<32;7;5M"},
+     {Press(Button::Left, 5, 5), Release(Button::Left, 5, 5), Motion(Button::Left, 6, 5),
+      Motion(Button::Left, 7, 5)}},
     {"sgr_huge_button_dropped", {"\x1b[<99999999999;5;5Ma"}, {K('a')}},
     {"legacy_press_release", {Legacy(0, 10, 5) + Legacy(3, 11, 6)},
      {Press(Button::Left, 10, 5), Release(Button::None, 11, 6)}},

@@ -133,10 +133,9 @@ std::optional<MouseReport> SgrReport(std::string_view params, bool release) {
   report.button = ButtonOf(code);
   if (release) {
     report.action = MouseReport::Action::Release;
-  } else if (code & 32) {
+  } else if ((code & 32) || report.button == MouseReport::Button::None) {
+    // A "press" of no button is motion: urxvt sends plain motion as 31.
     report.action = MouseReport::Action::Motion;
-  } else if (report.button == MouseReport::Button::None) {
-    return std::nullopt;  // a press of no button
   } else {
     report.action = MouseReport::Action::Press;
   }
