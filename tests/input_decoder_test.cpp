@@ -198,6 +198,46 @@ const Case kText[] = {
 INSTANTIATE_TEST_SUITE_P(Text, DecoderTable, ::testing::ValuesIn(kText),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// OSC, DCS, APC, PM and SOS strings, as terminals send them in replies: dropped whole
+// up to BEL or ST, however they are split.
+const Case kStrings[] = {
+    {"osc_colour_reply_bel", {"\x1b]11;rgb:0000/0000/0000\x07" "a"}, {K('a')}},
+    {"osc_colour_reply_st", {"\x1b]10;rgb:ffff/ffff/ffff\x1b\\a"}, {K('a')}},
+    {"dcs_capability_reply", {"\x1bP1+r544e=787465726d\x1b\\a"}, {K('a')}},
+    {"dcs_ended_by_bel", {"\x1bP1$r0m\x07" "a"}, {K('a')}},
+    {"apc_graphics_reply", {"\x1b_Gi=31;OK\x1b\\a"}, {K('a')}},
+    {"pm", {"\x1b^private\x1b\\a"}, {K('a')}},
+    {"sos", {"\x1bXstart of string\x1b\\a"}, {K('a')}},
+    {"empty_strings", {"\x1b]\x07\x1bP\x1b\\\x1b_\x1b\\a"}, {K('a')}},
+    {"strings_back_to_back", {"\x1b]1;x\x07\x1b]2;y\x1b\\\x1bPz\x1b\\\x1b[A"}, {Ext(72)}},
+    // Controls, UTF-8 and 0x9C (a UTF-8 continuation byte, not an ST here) are payload.
+    {"payload_of_any_bytes", {"\x1b]2;tit\xc3\xa9 \x9c\r\n\t\x03\x7f\x1b\\a"}, {K('a')}},
+    {"split_across_reads", {"\x1b]11;rgb:00", "00/0000/0000\x1b", "\\a"}, {K('a')}},
+    {"split_after_the_introducer", {"\x1bP", "1$r0m\x1b\\a"}, {K('a')}},
+    {"under_way_waits", {"\x1b]11;rgb:00"}, {}, true},
+    {"ended_by_can", {"\x1b]11;rgb\x18" "a"}, {K('a')}},
+    {"ended_by_sub", {"\x1bPq#0;2\x1a" "b"}, {K('b')}},
+    // An ESC that does not begin ST cuts the string off and starts what follows.
+    {"cut_off_by_a_sequence", {"\x1b]11;rgb\x1b[A"}, {Ext(72)}},
+    {"cut_off_by_esc_then_alt_letter", {"\x1b_x\x1bq"}, {Ext(16)}},
+    // The escape timeout ends a string that stalls; what comes later is input again.
+    {"timeout_ends_a_string", {"\x1b]11;rgb", Timeout(), "ab"}, {K('a'), K('b')}},
+    {"timeout_after_an_esc_in_a_string", {"\x1b]11;x\x1b", Timeout(), "a"}, {K('a')}},
+    // An introducer with nothing after it is the Alt key it was typed as.
+    {"lone_esc_p_is_alt_p", {"\x1bP", Timeout()}, {Ext(25)}},
+    {"lone_esc_x_is_alt_x", {"\x1bX", Timeout()}, {Ext(45)}},
+    {"lone_esc_bracket_caret_underscore_dropped", {"\x1b]", Timeout(), "\x1b^", Timeout(), "\x1b_", Timeout(), "a"},
+     {K('a')}},
+    {"alt_p_then_an_arrow", {"\x1bP\x1b[A"}, {Ext(25), Ext(72)}},
+    {"alt_lower_p_is_no_string", {"\x1bpa"}, {Ext(25), K('a')}},
+    // Nothing of a string is kept; one longer than the bound ends there, and the
+    // bytes after it are input again.
+    {"long_string_within_bound", {"\x1b]52;c;" + Repeat('A', 4088) + "\x07" "a"}, {K('a')}},
+    {"string_beyond_the_bound", {"\x1b]" + Repeat('x', 4096) + "ab"}, {K('a'), K('b')}},
+};
+INSTANTIATE_TEST_SUITE_P(Strings, DecoderTable, ::testing::ValuesIn(kStrings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Legacy reports: CSI M, then button, column and row, each plus 32, as bytes.
 std::string Legacy(int code, int col, int row) {
   return std::string("\x1b[M") + static_cast<char>(code + 32) + static_cast<char>(col + 32) +
@@ -271,6 +311,9 @@ const Whole kSplittable[] = {
     {"legacy", Legacy(0, 33, 20), {Press(Button::Left, 33, 20)}},
     {"urxvt", "\x1b[32;7;9M", {Press(Button::Left, 7, 9)}},
     {"utf8", "\xe2\x95\x90\xc3\xa9", {K('\xcd'), K('\x82')}},
+    {"osc", "\x1b]11;rgb:1/2/3\x07x", {K('x')}},
+    {"dcs", "\x1bP1$r0m\x1b\\x", {K('x')}},
+    {"apc", "\x1b_Gi=1;OK\x1b\\x", {K('x')}},
     {"mixed", "\r\x1b[A\xc3\xa9\x1b[<35;1;2M\x1bOS", {K(13), Ext(72), K('\x82'),
                                                       Motion(Button::None, 1, 2), Ext(62)}},
 };
