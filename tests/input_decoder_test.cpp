@@ -31,11 +31,11 @@ std::string Describe(const Event& e) {
     }
     return out + "}";
   }
-  static const char* const kActions[] = {"Press", "Release", "Motion"};
+  static const char* const kActions[] = {"Press", "Release", "Motion", "Wheel"};
   static const char* const kButtons[] = {"Left", "Middle", "Right", "None"};
   return std::string("mouse ") + kActions[static_cast<int>(e.mouse.action)] + " " +
          kButtons[static_cast<int>(e.mouse.button)] + " col " + std::to_string(e.mouse.col) +
-         " row " + std::to_string(e.mouse.row);
+         " row " + std::to_string(e.mouse.row) + " wheel " + std::to_string(e.mouse.wheel);
 }
 
 Event K(std::string key) { return {std::move(key), {}}; }
@@ -47,6 +47,10 @@ Event M(Action action, Button button, int col, int row) {
 Event Press(Button b, int col, int row) { return M(Action::Press, b, col, row); }
 Event Release(Button b, int col, int row) { return M(Action::Release, b, col, row); }
 Event Motion(Button b, int col, int row) { return M(Action::Motion, b, col, row); }
+// -1 up, +1 down.
+Event Wheel(int direction, int col, int row) {
+  return {std::nullopt, MouseReport{Action::Wheel, Button::None, col, row, direction}};
+}
 
 class Recorder final : public InputSink {
  public:
@@ -253,7 +257,13 @@ const Case kMouse[] = {
      {Motion(Button::None, 7, 8), Motion(Button::Left, 9, 9), Motion(Button::Right, 2, 3)}},
     {"sgr_modifiers_ignored", {"\x1b[<4;1;2M\x1b[<24;1;2m\x1b[<48;3;3M"},
      {Press(Button::Left, 1, 2), Release(Button::Left, 1, 2), Motion(Button::Left, 3, 3)}},
-    {"sgr_wheel_dropped", {"\x1b[<64;5;5M\x1b[<65;5;5M\x1b[<96;5;5M\x1b[<128;5;5Ma"}, {K('a')}},
+    // Up and down, with modifiers; a wheel "release", sideways wheels (66, 67), wheel
+    // with motion and extra buttons are dropped.
+    {"sgr_wheel",
+     {"\x1b[<64;5;5M\x1b[<65;6;7M\x1b[<68;8;9M\x1b[<93;10;11M\x1b[<64;5;5m\x1b[<66;5;5M\x1b[<67;5;5M"
+      "\x1b[<96;5;5M\x1b[<128;5;5Ma"},
+     {Wheel(-1, 5, 5), Wheel(1, 6, 7), Wheel(-1, 8, 9), Wheel(1, 10, 11), K('a')}},
+    {"sgr_wheel_absurd_position", {"\x1b[<65;99999999999;0M"}, {Wheel(1, 32767, 1)}},
     {"sgr_absurd_column", {"\x1b[<0;99999999999;5M"}, {Press(Button::Left, 32767, 5)}},
     {"sgr_absurd_both", {"\x1b[<0;" + Repeat('9', 25) + ";" + Repeat('9', 25) + "m"},
      {Release(Button::Left, 32767, 32767)}},
@@ -274,7 +284,8 @@ const Case kMouse[] = {
     {"legacy_buttons_and_motion", {Legacy(1, 1, 1) + Legacy(2, 2, 2) + Legacy(32, 3, 3) + Legacy(35, 4, 4)},
      {Press(Button::Middle, 1, 1), Press(Button::Right, 2, 2), Motion(Button::Left, 3, 3),
       Motion(Button::None, 4, 4)}},
-    {"legacy_wheel_dropped", {Legacy(64, 5, 5) + Legacy(65, 5, 5) + "a"}, {K('a')}},
+    {"legacy_wheel", {Legacy(64, 5, 5) + Legacy(65, 6, 6) + Legacy(72, 7, 7) + Legacy(66, 5, 5) + Legacy(96, 5, 5) + "a"},
+     {Wheel(-1, 5, 5), Wheel(1, 6, 6), Wheel(-1, 7, 7), K('a')}},
     {"legacy_far_corner", {"\x1b[M \xff\xff"}, {Press(Button::Left, 223, 223)}},
     {"legacy_low_bytes_saturate", {"\x1b[M  !"}, {Press(Button::Left, 1, 1)}},
     // Report bytes are raw: an ESC or a control byte among them is a coordinate.
@@ -285,7 +296,8 @@ const Case kMouse[] = {
     {"urxvt", {"\x1b[32;10;5M\x1b[35;11;6M\x1b[67;12;7M\x1b[33;1;1M"},
      {Press(Button::Left, 10, 5), Release(Button::None, 11, 6), Motion(Button::None, 12, 7),
       Press(Button::Middle, 1, 1)}},
-    {"urxvt_wheel_and_low_codes_dropped", {"\x1b[96;1;1M\x1b[5;1;1Ma"}, {K('a')}},
+    {"urxvt_wheel", {"\x1b[96;1;1M\x1b[97;2;2M\x1b[113;3;3M\x1b[98;1;1M"}, {Wheel(-1, 1, 1), Wheel(1, 2, 2), Wheel(1, 3, 3)}},
+    {"urxvt_low_and_huge_codes_dropped", {"\x1b[5;1;1M\x1b[99999999;1;1Ma"}, {K('a')}},
     {"urxvt_absurd", {"\x1b[32;123456789012;0M"}, {Press(Button::Left, 32767, 1)}},
     {"keys_between_reports", {"a\x1b[<0;2;3Mb\x1b[Ac"},
      {K('a'), Press(Button::Left, 2, 3), K('b'), Ext(72), K('c')}},
@@ -310,6 +322,8 @@ const Whole kSplittable[] = {
     {"sgr", "\x1b[<2;123;45m", {Release(Button::Right, 123, 45)}},
     {"legacy", Legacy(0, 33, 20), {Press(Button::Left, 33, 20)}},
     {"urxvt", "\x1b[32;7;9M", {Press(Button::Left, 7, 9)}},
+    {"sgr_wheel", "\x1b[<65;3;4M", {Wheel(1, 3, 4)}},
+    {"legacy_wheel", Legacy(64, 33, 20), {Wheel(-1, 33, 20)}},
     {"utf8", "\xe2\x95\x90\xc3\xa9", {K('\xcd'), K('\x82')}},
     {"osc", "\x1b]11;rgb:1/2/3\x07x", {K('x')}},
     {"dcs", "\x1bP1$r0m\x1b\\x", {K('x')}},

@@ -61,6 +61,7 @@ void TerminalMouseDriver::Reset() {
 }
 
 void TerminalMouseDriver::Report(const MouseReport& report) {
+  if (report.action == MouseReport::Action::Wheel) return;  // for the layers above
   if (!watching_) {
     Apply(report);
     return;
@@ -206,6 +207,7 @@ void TerminalMouseDriver::Apply(const MouseReport& report) {
   int number = NumberOf(report.button);
   switch (report.action) {
     case MouseReport::Action::Motion:
+    case MouseReport::Action::Wheel:
       break;
     case MouseReport::Action::Press:
       if (number != kNoButton) buttons_ |= ButtonBit(number);

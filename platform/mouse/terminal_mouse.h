@@ -38,6 +38,7 @@ class TerminalMouseDriver final : public MouseDriver {
   // motion following motion replaces it, so a flood of motion takes one place, and
   // when the queue is full the oldest report is applied at once: the queue stays
   // bounded and no release goes uncounted. Otherwise it is applied as it comes.
+  // Wheel reports are ignored: the driver's functions have no wheel.
   void Report(const MouseReport& report);
   std::size_t QueuedReports() const { return queue_.size(); }
   bool HasPending() const { return !queue_.empty(); }

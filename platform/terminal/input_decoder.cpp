@@ -111,9 +111,31 @@ MouseReport::Button ButtonOf(int code) {
   }
 }
 
+// Button codes 64 and 65, with or without the modifier bits (+4, +8, +16), are the
+// vertical wheel's notches up and down; 0 for any other code.
+constexpr int kModifierBits = 4 | 8 | 16;
+int WheelDirection(int code) {
+  switch (code & ~kModifierBits) {
+    case 64: return -1;
+    case 65: return 1;
+    default: return 0;
+  }
+}
+
+MouseReport WheelReport(int direction, int col, int row) {
+  MouseReport report;
+  report.action = MouseReport::Action::Wheel;
+  report.wheel = direction;
+  report.col = Coordinate(col);
+  report.row = Coordinate(row);
+  return report;
+}
+
 // A legacy button code (the byte less 32, as X10/1000 and urxvt send it): low bits 3
-// is a release naming no button, +32 motion, +64 and above wheel and extra buttons.
+// is a release naming no button, +32 motion, 64 and 65 the wheel, other codes from 64
+// on sideways wheels and extra buttons.
 std::optional<MouseReport> LegacyReport(int code, int col, int row) {
+  if (const int direction = code >= 0 ? WheelDirection(code) : 0) return WheelReport(direction, col, row);
   if (code < 0 || code >= 64) return std::nullopt;
   MouseReport report;
   report.button = ButtonOf(code);
@@ -134,7 +156,12 @@ std::optional<MouseReport> SgrReport(std::string_view params, bool release) {
   std::array<int, 3> p{};
   if (Parameters(params, p) != 3) return std::nullopt;
   const int code = p[0];
-  if (code >= 64) return std::nullopt;  // wheel and extra buttons
+  // A wheel has no release; sideways wheels and extra buttons are dropped.
+  if (const int direction = WheelDirection(code)) {
+    if (release) return std::nullopt;
+    return WheelReport(direction, p[1], p[2]);
+  }
+  if (code >= 64) return std::nullopt;
   MouseReport report;
   report.button = ButtonOf(code);
   if (release) {
