@@ -23,10 +23,10 @@ bool AwaitRelease(int16_t button) {
 }  // namespace
 
 // Reports the buttons and the mouse cell; when a button is down, waits for its
-// release and reports that cell too, so one call captures a whole click, and only
-// after every button it saw down has come up.
-// The outputs are written, in their order, once the click is whole: a driver that
-// goes away during the wait leaves them all untouched, as any -1 does.
+// release and reports that cell too, so one call captures a whole click, and returns
+// only after every button it saw down has come up. The outputs are written, in their
+// order, once the click is whole: a driver that goes away during the wait leaves
+// them all untouched, as any -1 does.
 void PavokKey(int16_t* Mk, int16_t* PRow, int16_t* PCol, int16_t* RRow, int16_t* RCol) {
   if (pavok::RefusedWithoutMouse()) return;
   InRegs.AX = pavok::kPositionAndButtons;
@@ -39,12 +39,10 @@ void PavokKey(int16_t* Mk, int16_t* PRow, int16_t* PCol, int16_t* RRow, int16_t*
   // each one that is down is waited for in turn. Other bits name no button, so a
   // state with none of these three waits for nothing and the release cell is the
   // status reply's own.
-  if (state != 0) {
-    for (int16_t button = pavok::kLeftButton; button <= pavok::kMiddleButton; ++button) {
-      if ((state & pavok::ButtonBit(button)) != 0 && !AwaitRelease(button)) {
-        Pavok.PavokComRC = -1;
-        return;
-      }
+  for (int16_t button = pavok::kLeftButton; button <= pavok::kMiddleButton; ++button) {
+    if ((state & pavok::ButtonBit(button)) != 0 && !AwaitRelease(button)) {
+      Pavok.PavokComRC = -1;
+      return;
     }
   }
   *Mk = state;

@@ -300,12 +300,13 @@ TEST_F(PavokLibrary, KeyStopsWaitingWhenTheDriverGoesAway) {
     Init();
     RecordingDriver other;
     // The right button: an interrupt that nobody answers gives its number back as
-    // a count of one.
+    // a count of one, which a wait that went on would take for a release.
     driver_.Answer(3, Status(2, 100, 40));
     driver_.AnswerRelease(1, 0, 0, 0, 2);
     driver_.AnswerRelease(1, 0, 0, 0, 2);
+    int release_queries = 0;
     driver_.on_call = [&](const Registers& regs) {
-      if (regs.AX == 6 && driver_.calls.size() == 3) change.change(driver_, other);
+      if (regs.AX == 6 && ++release_queries == 2) change.change(driver_, other);
     };
     Pavok.PavokComRC = 9;
     std::int16_t outputs[5] = {91, 92, 93, 94, 95};
