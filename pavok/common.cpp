@@ -6,12 +6,24 @@ namespace pavok {
 
 Registers InRegs;
 Registers OutRegs;
+std::uint32_t ResetInstall = 0;
 
-void CallDriver() { CallMouseDriver(InRegs, OutRegs); }
+namespace {
 
+bool ResetDriverInstalled() { return MouseDriverInstalls() == ResetInstall; }
+
+}  // namespace
+
+bool CallDriver() {
+  if (!ResetDriverInstalled()) return false;
+  CallMouseDriver(InRegs, OutRegs);
+  return true;
+}
+
+// PavokComInt keeps what PavokInt found; only a later PavokInt changes it.
 bool RefusedWithoutMouse() {
   Pavok.PavokComRC = 0;
-  if (Pavok.PavokComInt != 0) return false;
+  if (Pavok.PavokComInt != 0 && ResetDriverInstalled()) return false;
   Pavok.PavokComRC = -1;
   return true;
 }

@@ -10,6 +10,7 @@ void PavokInt(int16_t* Ck, int16_t* Buttons) {
   Pavok.PavokComCsr = 0;
   Pavok.PavokComPen = 0;
   InRegs.AX = pavok::kResetAndStatus;
+  pavok::ResetInstall = pavok::MouseDriverInstalls();  // the driver reset now
   pavok::CallDriver();
   const int16_t presence = OutRegs.AX;
   *Ck = presence;

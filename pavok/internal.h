@@ -15,11 +15,17 @@ namespace pavok {
 extern Registers InRegs;
 extern Registers OutRegs;
 
-// Issues the mouse interrupt with InRegs; the reply lands in OutRegs.
-void CallDriver();
+// The driver vector's install count when PavokInt last reset the driver. Once it
+// differs, the driver that was reset has gone (or another stands in its place).
+extern std::uint32_t ResetInstall;
+
+// Issues the mouse interrupt with InRegs; the reply lands in OutRegs. False, with
+// no call made, when the driver PavokInt reset is no longer the one installed.
+bool CallDriver();
 
 // The steps every routine but PavokInt starts with: clear the result code, and
-// refuse with -1 while no mouse is initialised. True means: return now.
+// refuse with -1 while no mouse is initialised, or while the driver PavokInt reset
+// is gone. True means: return now.
 bool RefusedWithoutMouse();
 
 // Text cells to driver coordinates (8 per cell) and back, in 16-bit arithmetic;

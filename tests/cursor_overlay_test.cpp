@@ -132,7 +132,7 @@ TEST(CursorOverlayApply, DriverOverlayOverVideoMemory) {
       {"hardware cursor leaves the cell", {regs(1), regs(10, 1, 0, 7)}, false, {}},
   };
   for (const Case& c : cases) {
-    TerminalMouseDriver driver([] { return 0L; });
+    TerminalMouseDriver driver;
     Registers reset = regs(0);
     driver.Interrupt(reset);
     MouseReport motion;

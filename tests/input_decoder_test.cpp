@@ -31,11 +31,11 @@ std::string Describe(const Event& e) {
     }
     return out + "}";
   }
-  static const char* const kActions[] = {"Press", "Release", "Motion"};
+  static const char* const kActions[] = {"Press", "Release", "Motion", "Wheel"};
   static const char* const kButtons[] = {"Left", "Middle", "Right", "None"};
   return std::string("mouse ") + kActions[static_cast<int>(e.mouse.action)] + " " +
          kButtons[static_cast<int>(e.mouse.button)] + " col " + std::to_string(e.mouse.col) +
-         " row " + std::to_string(e.mouse.row);
+         " row " + std::to_string(e.mouse.row) + " wheel " + std::to_string(e.mouse.wheel);
 }
 
 Event K(std::string key) { return {std::move(key), {}}; }
@@ -47,6 +47,10 @@ Event M(Action action, Button button, int col, int row) {
 Event Press(Button b, int col, int row) { return M(Action::Press, b, col, row); }
 Event Release(Button b, int col, int row) { return M(Action::Release, b, col, row); }
 Event Motion(Button b, int col, int row) { return M(Action::Motion, b, col, row); }
+// -1 up, +1 down.
+Event Wheel(int direction, int col, int row) {
+  return {std::nullopt, MouseReport{Action::Wheel, Button::None, col, row, direction}};
+}
 
 class Recorder final : public InputSink {
  public:
@@ -198,6 +202,46 @@ const Case kText[] = {
 INSTANTIATE_TEST_SUITE_P(Text, DecoderTable, ::testing::ValuesIn(kText),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// OSC, DCS, APC, PM and SOS strings, as terminals send them in replies: dropped whole
+// up to BEL or ST, however they are split.
+const Case kStrings[] = {
+    {"osc_colour_reply_bel", {"\x1b]11;rgb:0000/0000/0000\x07" "a"}, {K('a')}},
+    {"osc_colour_reply_st", {"\x1b]10;rgb:ffff/ffff/ffff\x1b\\a"}, {K('a')}},
+    {"dcs_capability_reply", {"\x1bP1+r544e=787465726d\x1b\\a"}, {K('a')}},
+    {"dcs_ended_by_bel", {"\x1bP1$r0m\x07" "a"}, {K('a')}},
+    {"apc_graphics_reply", {"\x1b_Gi=31;OK\x1b\\a"}, {K('a')}},
+    {"pm", {"\x1b^private\x1b\\a"}, {K('a')}},
+    {"sos", {"\x1bXstart of string\x1b\\a"}, {K('a')}},
+    {"empty_strings", {"\x1b]\x07\x1bP\x1b\\\x1b_\x1b\\a"}, {K('a')}},
+    {"strings_back_to_back", {"\x1b]1;x\x07\x1b]2;y\x1b\\\x1bPz\x1b\\\x1b[A"}, {Ext(72)}},
+    // Controls, UTF-8 and 0x9C (a UTF-8 continuation byte, not an ST here) are payload.
+    {"payload_of_any_bytes", {"\x1b]2;tit\xc3\xa9 \x9c\r\n\t\x03\x7f\x1b\\a"}, {K('a')}},
+    {"split_across_reads", {"\x1b]11;rgb:00", "00/0000/0000\x1b", "\\a"}, {K('a')}},
+    {"split_after_the_introducer", {"\x1bP", "1$r0m\x1b\\a"}, {K('a')}},
+    {"under_way_waits", {"\x1b]11;rgb:00"}, {}, true},
+    {"ended_by_can", {"\x1b]11;rgb\x18" "a"}, {K('a')}},
+    {"ended_by_sub", {"\x1bPq#0;2\x1a" "b"}, {K('b')}},
+    // An ESC that does not begin ST cuts the string off and starts what follows.
+    {"cut_off_by_a_sequence", {"\x1b]11;rgb\x1b[A"}, {Ext(72)}},
+    {"cut_off_by_esc_then_alt_letter", {"\x1b_x\x1bq"}, {Ext(16)}},
+    // The escape timeout ends a string that stalls; what comes later is input again.
+    {"timeout_ends_a_string", {"\x1b]11;rgb", Timeout(), "ab"}, {K('a'), K('b')}},
+    {"timeout_after_an_esc_in_a_string", {"\x1b]11;x\x1b", Timeout(), "a"}, {K('a')}},
+    // An introducer with nothing after it is the Alt key it was typed as.
+    {"lone_esc_p_is_alt_p", {"\x1bP", Timeout()}, {Ext(25)}},
+    {"lone_esc_x_is_alt_x", {"\x1bX", Timeout()}, {Ext(45)}},
+    {"lone_esc_bracket_caret_underscore_dropped", {"\x1b]", Timeout(), "\x1b^", Timeout(), "\x1b_", Timeout(), "a"},
+     {K('a')}},
+    {"alt_p_then_an_arrow", {"\x1bP\x1b[A"}, {Ext(25), Ext(72)}},
+    {"alt_lower_p_is_no_string", {"\x1bpa"}, {Ext(25), K('a')}},
+    // Nothing of a string is kept; one longer than the bound ends there, and the
+    // bytes after it are input again.
+    {"long_string_within_bound", {"\x1b]52;c;" + Repeat('A', 4088) + "\x07" "a"}, {K('a')}},
+    {"string_beyond_the_bound", {"\x1b]" + Repeat('x', 4096) + "ab"}, {K('a'), K('b')}},
+};
+INSTANTIATE_TEST_SUITE_P(Strings, DecoderTable, ::testing::ValuesIn(kStrings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Legacy reports: CSI M, then button, column and row, each plus 32, as bytes.
 std::string Legacy(int code, int col, int row) {
   return std::string("\x1b[M") + static_cast<char>(code + 32) + static_cast<char>(col + 32) +
@@ -213,7 +257,13 @@ const Case kMouse[] = {
      {Motion(Button::None, 7, 8), Motion(Button::Left, 9, 9), Motion(Button::Right, 2, 3)}},
     {"sgr_modifiers_ignored", {"\x1b[<4;1;2M\x1b[<24;1;2m\x1b[<48;3;3M"},
      {Press(Button::Left, 1, 2), Release(Button::Left, 1, 2), Motion(Button::Left, 3, 3)}},
-    {"sgr_wheel_dropped", {"\x1b[<64;5;5M\x1b[<65;5;5M\x1b[<96;5;5M\x1b[<128;5;5Ma"}, {K('a')}},
+    // Up and down, with modifiers; a wheel "release", sideways wheels (66, 67), wheel
+    // with motion and extra buttons are dropped.
+    {"sgr_wheel",
+     {"\x1b[<64;5;5M\x1b[<65;6;7M\x1b[<68;8;9M\x1b[<93;10;11M\x1b[<64;5;5m\x1b[<66;5;5M\x1b[<67;5;5M"
+      "\x1b[<96;5;5M\x1b[<128;5;5Ma"},
+     {Wheel(-1, 5, 5), Wheel(1, 6, 7), Wheel(-1, 8, 9), Wheel(1, 10, 11), K('a')}},
+    {"sgr_wheel_absurd_position", {"\x1b[<65;99999999999;0M"}, {Wheel(1, 32767, 1)}},
     {"sgr_absurd_column", {"\x1b[<0;99999999999;5M"}, {Press(Button::Left, 32767, 5)}},
     {"sgr_absurd_both", {"\x1b[<0;" + Repeat('9', 25) + ";" + Repeat('9', 25) + "m"},
      {Release(Button::Left, 32767, 32767)}},
@@ -221,14 +271,21 @@ const Case kMouse[] = {
     {"sgr_big_within_range", {"\x1b[<0;300;32767M"}, {Press(Button::Left, 300, 32767)}},
     {"sgr_malformed_dropped",
      {"\x1b[<0;5M\x1b[<0;1;2;3M\x1b[<0;;5M\x1b[<0:1;2;3M\x1b[<0;1;2Xa"}, {K('a')}},
-    {"sgr_press_of_no_button_dropped", {"\x1b[<3;5;5Ma"}, {K('a')}},
+    // urxvt sends plain motion as 31 (no button, every modifier bit, no motion bit)
+    // and, after a click, as a drag of the last button.
+    {"sgr_no_button_without_motion_bit_is_motion", {"\x1b[<3;5;5M\x1b[<31;7;8M\x1b[<19;9;9M"},
+     {Motion(Button::None, 5, 5), Motion(Button::None, 7, 8), Motion(Button::None, 9, 9)}},
+    {"urxvt_sgr_motion_after_a_click", {"\x1b[<0;5;5M\x1b[<0;5;5m\x1b[<32;6;5M\x1b[<32;7;5M"},
+     {Press(Button::Left, 5, 5), Release(Button::Left, 5, 5), Motion(Button::Left, 6, 5),
+      Motion(Button::Left, 7, 5)}},
     {"sgr_huge_button_dropped", {"\x1b[<99999999999;5;5Ma"}, {K('a')}},
     {"legacy_press_release", {Legacy(0, 10, 5) + Legacy(3, 11, 6)},
      {Press(Button::Left, 10, 5), Release(Button::None, 11, 6)}},
     {"legacy_buttons_and_motion", {Legacy(1, 1, 1) + Legacy(2, 2, 2) + Legacy(32, 3, 3) + Legacy(35, 4, 4)},
      {Press(Button::Middle, 1, 1), Press(Button::Right, 2, 2), Motion(Button::Left, 3, 3),
       Motion(Button::None, 4, 4)}},
-    {"legacy_wheel_dropped", {Legacy(64, 5, 5) + Legacy(65, 5, 5) + "a"}, {K('a')}},
+    {"legacy_wheel", {Legacy(64, 5, 5) + Legacy(65, 6, 6) + Legacy(72, 7, 7) + Legacy(66, 5, 5) + Legacy(96, 5, 5) + "a"},
+     {Wheel(-1, 5, 5), Wheel(1, 6, 6), Wheel(-1, 7, 7), K('a')}},
     {"legacy_far_corner", {"\x1b[M \xff\xff"}, {Press(Button::Left, 223, 223)}},
     {"legacy_low_bytes_saturate", {"\x1b[M  !"}, {Press(Button::Left, 1, 1)}},
     // Report bytes are raw: an ESC or a control byte among them is a coordinate.
@@ -239,7 +296,8 @@ const Case kMouse[] = {
     {"urxvt", {"\x1b[32;10;5M\x1b[35;11;6M\x1b[67;12;7M\x1b[33;1;1M"},
      {Press(Button::Left, 10, 5), Release(Button::None, 11, 6), Motion(Button::None, 12, 7),
       Press(Button::Middle, 1, 1)}},
-    {"urxvt_wheel_and_low_codes_dropped", {"\x1b[96;1;1M\x1b[5;1;1Ma"}, {K('a')}},
+    {"urxvt_wheel", {"\x1b[96;1;1M\x1b[97;2;2M\x1b[113;3;3M\x1b[98;1;1M"}, {Wheel(-1, 1, 1), Wheel(1, 2, 2), Wheel(1, 3, 3)}},
+    {"urxvt_low_and_huge_codes_dropped", {"\x1b[5;1;1M\x1b[99999999;1;1Ma"}, {K('a')}},
     {"urxvt_absurd", {"\x1b[32;123456789012;0M"}, {Press(Button::Left, 32767, 1)}},
     {"keys_between_reports", {"a\x1b[<0;2;3Mb\x1b[Ac"},
      {K('a'), Press(Button::Left, 2, 3), K('b'), Ext(72), K('c')}},
@@ -264,7 +322,12 @@ const Whole kSplittable[] = {
     {"sgr", "\x1b[<2;123;45m", {Release(Button::Right, 123, 45)}},
     {"legacy", Legacy(0, 33, 20), {Press(Button::Left, 33, 20)}},
     {"urxvt", "\x1b[32;7;9M", {Press(Button::Left, 7, 9)}},
+    {"sgr_wheel", "\x1b[<65;3;4M", {Wheel(1, 3, 4)}},
+    {"legacy_wheel", Legacy(64, 33, 20), {Wheel(-1, 33, 20)}},
     {"utf8", "\xe2\x95\x90\xc3\xa9", {K('\xcd'), K('\x82')}},
+    {"osc", "\x1b]11;rgb:1/2/3\x07x", {K('x')}},
+    {"dcs", "\x1bP1$r0m\x1b\\x", {K('x')}},
+    {"apc", "\x1b_Gi=1;OK\x1b\\x", {K('x')}},
     {"mixed", "\r\x1b[A\xc3\xa9\x1b[<35;1;2M\x1bOS", {K(13), Ext(72), K('\x82'),
                                                       Motion(Button::None, 1, 2), Ext(62)}},
 };

@@ -44,6 +44,11 @@ std::vector<std::int16_t> Functions(const std::vector<Registers>& calls) {
   return functions;
 }
 
+// A reply to function 3: the button state and the position.
+Registers Status(std::int16_t buttons, std::int16_t x, std::int16_t y) {
+  return Regs(3, buttons, x, y);
+}
+
 // Records every call. Scripted replies replace the whole record, as a driver
 // leaves the registers; function 6 replies are scripted per button, so a query
 // about the wrong button gets no answer meant for another.
@@ -54,12 +59,13 @@ class RecordingDriver : public pavok::MouseDriver {
   }
   // The reply to a function 6 query about `button`: release count and position.
   void AnswerRelease(std::int16_t button, std::int16_t count, std::int16_t x = 0,
-                     std::int16_t y = 0) {
-    replies_[{6, button}].push_back(Regs(6, count, x, y));
+                     std::int16_t y = 0, std::int16_t buttons_after = 0) {
+    replies_[{6, button}].push_back(Regs(buttons_after, count, x, y));
   }
 
   void Interrupt(Registers& regs) override {
     calls.push_back(regs);
+    if (on_call) on_call(regs);
     auto key = std::make_pair(regs.AX, regs.AX == 6 ? regs.BX : std::int16_t{0});
     auto found = replies_.find(key);
     if (found != replies_.end() && !found->second.empty()) {
@@ -70,11 +76,14 @@ class RecordingDriver : public pavok::MouseDriver {
     if (regs.AX == 3) ADD_FAILURE() << "unscripted status query (function 3)";
     if (regs.AX == 6) {
       ADD_FAILURE() << "unscripted release query about button " << regs.BX;
-      regs.BX = 1;  // ends the wait, so a faulty library cannot hang the test
+      regs.AX = 0;  // a release with every button up ends the wait, so a faulty
+      regs.BX = 1;  // library cannot hang the test
     }
   }
 
   std::vector<Registers> calls;
+  // Runs at each call, after it is recorded and before it is answered.
+  std::function<void(const Registers&)> on_call;
 
  private:
   std::map<std::pair<std::int16_t, std::int16_t>, std::deque<Registers>> replies_;
@@ -181,21 +190,23 @@ struct RefusedCase {
   std::function<void(std::int16_t (&)[5])> call;
 };
 
+// Each routine but PavokInt, also with parameters that are out of range as well.
+const RefusedCase kEveryRoutine[] = {
+    {"PavokSet(1)", [](auto&) { PavokSet(1); }},
+    {"PavokSet(0)", [](auto&) { PavokSet(0); }},
+    {"PavokPen(1)", [](auto&) { PavokPen(1); }},
+    {"PavokPen(0)", [](auto&) { PavokPen(0); }},
+    {"PavokCsr(7, -1, 0)", [](auto&) { PavokCsr(7, -1, 0); }},
+    {"PavokLoc(1, 1)", [](auto&) { PavokLoc(1, 1); }},
+    {"PavokLoc(0, 81), bad as well", [](auto&) { PavokLoc(0, 81); }},
+    {"PavokWin(5, 4, 19, 77)", [](auto&) { PavokWin(5, 4, 19, 77); }},
+    {"PavokWin(0, 0, 0, 0), bad as well", [](auto&) { PavokWin(0, 0, 0, 0); }},
+    {"PavokKey", [](auto& o) { PavokKey(o[0], o[1], o[2], o[3], o[4]); }},
+};
+
 TEST_F(PavokLibrary, RoutinesRefuseWithoutMouse) {
-  const RefusedCase cases[] = {
-      {"PavokSet(1)", [](auto&) { PavokSet(1); }},
-      {"PavokSet(0)", [](auto&) { PavokSet(0); }},
-      {"PavokPen(1)", [](auto&) { PavokPen(1); }},
-      {"PavokPen(0)", [](auto&) { PavokPen(0); }},
-      {"PavokCsr(7, -1, 0)", [](auto&) { PavokCsr(7, -1, 0); }},
-      {"PavokLoc(1, 1)", [](auto&) { PavokLoc(1, 1); }},
-      {"PavokLoc(0, 81), bad as well", [](auto&) { PavokLoc(0, 81); }},
-      {"PavokWin(5, 4, 19, 77)", [](auto&) { PavokWin(5, 4, 19, 77); }},
-      {"PavokWin(0, 0, 0, 0), bad as well", [](auto&) { PavokWin(0, 0, 0, 0); }},
-      {"PavokKey", [](auto& o) { PavokKey(o[0], o[1], o[2], o[3], o[4]); }},
-  };
   for (bool after_failed_init : {false, true}) {
-    for (const RefusedCase& c : cases) {
+    for (const RefusedCase& c : kEveryRoutine) {
       SCOPED_TRACE(std::string(c.name) +
                    (after_failed_init ? ", after PavokInt found no mouse" : ", before PavokInt"));
       Fresh();
@@ -218,6 +229,117 @@ TEST_F(PavokLibrary, RoutinesRefuseWithoutMouse) {
       for (int i = 0; i < 5; ++i) EXPECT_EQ(outputs[i], 91 + i) << "output " << i + 1;
     }
   }
+}
+
+// ---- the driver that PavokInt reset goes away ----
+
+struct DriverChange {
+  const char* name;
+  // Takes the reset driver away; `other` is a driver that may take its place.
+  std::function<void(RecordingDriver& reset, RecordingDriver& other)> change;
+};
+
+const DriverChange kDriverChanges[] = {
+    {"removed", [](RecordingDriver&, RecordingDriver&) { pavok::InstallMouseDriver(nullptr); }},
+    {"another in its place",
+     [](RecordingDriver&, RecordingDriver& other) { pavok::InstallMouseDriver(&other); }},
+    {"removed, then installed again",
+     [](RecordingDriver& reset, RecordingDriver&) {
+       pavok::InstallMouseDriver(nullptr);
+       pavok::InstallMouseDriver(&reset);
+     }},
+};
+
+// Until the next PavokInt nothing answers for the driver that was reset: the
+// routines say "no mouse" and call nobody, whatever is installed now.
+TEST_F(PavokLibrary, RoutinesRefuseOnceTheResetDriverIsGone) {
+  for (const DriverChange& change : kDriverChanges) {
+    for (const RefusedCase& c : kEveryRoutine) {
+      SCOPED_TRACE(std::string(c.name) + ", driver " + change.name);
+      Fresh();
+      Init();
+      PavokSet(1);
+      RecordingDriver other;
+      change.change(driver_, other);
+      driver_.calls.clear();
+      Pavok.PavokComRC = 9;
+      std::int16_t outputs[5] = {91, 92, 93, 94, 95};
+
+      c.call(outputs);
+
+      EXPECT_EQ(Pavok.PavokComRC, -1);
+      EXPECT_TRUE(SameCalls({}, driver_.calls)) << "the reset driver";
+      EXPECT_TRUE(SameCalls({}, other.calls)) << "the driver in its place";
+      for (int i = 0; i < 5; ++i) EXPECT_EQ(outputs[i], 91 + i) << "output " << i + 1;
+    }
+  }
+}
+
+TEST_F(PavokLibrary, PavokIntTakesOnTheDriverInstalledNow) {
+  Init();
+  RecordingDriver other;
+  pavok::InstallMouseDriver(&other);
+  PavokSet(1);
+  ASSERT_EQ(Pavok.PavokComRC, -1);
+  other.Answer(0, Regs(-1, -1));
+  std::int16_t ck = 0, buttons = 0;
+  PavokInt(ck, buttons);
+  PavokSet(1);
+  EXPECT_EQ(Pavok.PavokComRC, 0);
+  EXPECT_EQ(Functions(other.calls), (std::vector<std::int16_t>{0, 1}));
+  EXPECT_TRUE(SameCalls({}, driver_.calls));
+}
+
+// The driver goes while PavokKey waits for a release (the console ended at one of
+// its poll points, say): the wait stops at once instead of polling nothing, or
+// another driver, forever.
+TEST_F(PavokLibrary, KeyStopsWaitingWhenTheDriverGoesAway) {
+  for (const DriverChange& change : kDriverChanges) {
+    SCOPED_TRACE(std::string("driver ") + change.name);
+    Fresh();
+    Init();
+    RecordingDriver other;
+    // The right button: an interrupt that nobody answers gives its number back as
+    // a count of one, which a wait that went on would take for a release.
+    driver_.Answer(3, Status(2, 100, 40));
+    driver_.AnswerRelease(1, 0, 0, 0, 2);
+    driver_.AnswerRelease(1, 0, 0, 0, 2);
+    int release_queries = 0;
+    driver_.on_call = [&](const Registers& regs) {
+      if (regs.AX == 6 && ++release_queries == 2) change.change(driver_, other);
+    };
+    Pavok.PavokComRC = 9;
+    std::int16_t outputs[5] = {91, 92, 93, 94, 95};
+
+    PavokKey(outputs[0], outputs[1], outputs[2], outputs[3], outputs[4]);
+
+    EXPECT_EQ(Pavok.PavokComRC, -1);
+    EXPECT_EQ(Functions(driver_.calls), (std::vector<std::int16_t>{3, 6, 6}));
+    EXPECT_TRUE(SameCalls({}, other.calls)) << "the driver in its place";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(outputs[i], 91 + i) << "output " << i + 1;
+  }
+}
+
+// The console ends and starts again: its new terminal mouse driver has not been
+// reset by PavokInt, and the routines say so until PavokInt is called.
+TEST(PavokConsoleMouse, ANewConsoleNeedsPavokIntAgain) {
+  pavok::testing::ResetProcessState();
+  pavok::StartTerminalMouse();
+  std::int16_t ck = 0, buttons = 0;
+  PavokInt(ck, buttons);
+  ASSERT_EQ(ck, -1);
+  pavok::StopTerminalMouse();
+  pavok::TerminalMouseDriver& mouse = pavok::StartTerminalMouse();
+
+  PavokSet(1);
+  EXPECT_EQ(Pavok.PavokComRC, -1);
+  EXPECT_FALSE(mouse.Overlay().visible);
+
+  PavokInt(ck, buttons);
+  PavokSet(1);
+  EXPECT_EQ(Pavok.PavokComRC, 0);
+  EXPECT_TRUE(mouse.Overlay().visible);
+  pavok::testing::ResetProcessState();
 }
 
 // ---- PavokSet and PavokPen ----
@@ -375,8 +497,10 @@ TEST_F(PavokLibrary, WordsNotSetByARoutineCarryThePreviousCallsValues) {
 
 // ---- PavokKey ----
 
+// A function 6 reply: the release count and the last release's position, and in AX
+// the buttons down after the call.
 struct Release {
-  std::int16_t button, count, x, y;
+  std::int16_t button, count, x, y, buttons_after;
 };
 
 struct KeyCase {
@@ -386,10 +510,6 @@ struct KeyCase {
   std::vector<std::int16_t> asked;  // the buttons function 6 is asked about, in order
   std::int16_t mk, prow, pcol, rrow, rcol;
 };
-
-Registers Status(std::int16_t buttons, std::int16_t x, std::int16_t y) {
-  return Regs(3, buttons, x, y);
-}
 
 TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
   const KeyCase cases[] = {
@@ -401,48 +521,75 @@ TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
       {"no button at -9, -32768", Status(0, -9, -32768), {}, {}, 0, -4095, 0, 99, 99},
       {"left held at 100, 40, released at 212, 96",
        Status(1, 100, 40),
-       {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1, 212, 96}},
+       {{0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, {0, 1, 212, 96, 0}},
        {0, 0, 0},
        1, 6, 13, 13, 27},
       {"right asks about button 1",
        Status(2, 100, 40),
-       {{1, 0, 0, 0}, {1, 1, 8, 16}},
+       {{1, 0, 0, 0, 2}, {1, 1, 8, 16, 0}},
        {1, 1},
        2, 6, 13, 3, 2},
-      {"release counted before the call ends the first query",
+      {"released before the first query: it ends the wait",
        Status(1, 632, 192),
-       {{0, 1, 0, 0}},
+       {{0, 1, 0, 0, 0}},
        {0},
        1, 25, 80, 1, 1},
-      {"three releases counted", Status(1, 0, 0), {{0, 3, 64, 64}}, {0}, 1, 1, 1, 9, 9},
+      {"three releases counted", Status(1, 0, 0), {{0, 3, 64, 64, 0}}, {0}, 1, 1, 1, 9, 9},
       {"count 32768 read as -32768 still ends the wait",
        Status(1, 0, 0),
-       {{0, -32768, 16, 16}},
+       {{0, -32768, 16, 16, 0}},
        {0},
        1, 1, 1, 3, 3},
+      // A count while the button is still down is of a release from before the
+      // press: it is dropped, and the wait goes on to this press's release.
+      {"a release from before the press, the button still down",
+       Status(1, 8, 8),
+       {{0, 1, 80, 80, 1}, {0, 0, 0, 0, 1}, {0, 1, 160, 40, 0}},
+       {0, 0, 0},
+       1, 2, 2, 6, 21},
+      {"two releases from before, the right one still down",
+       Status(2, 8, 8),
+       {{1, 2, 80, 80, 2}, {1, 1, 160, 40, 0}},
+       {1, 1},
+       2, 2, 2, 6, 21},
+      {"the earlier release and this one in one reply",
+       Status(1, 8, 8),
+       {{0, 2, 160, 40, 0}},
+       {0},
+       1, 2, 2, 6, 21},
+      {"a count with only another button down ends the wait",
+       Status(1, 8, 8),
+       {{0, 1, 160, 40, 2}},
+       {0},
+       1, 2, 2, 6, 21},
       {"left and right (3): left first, cell of the last reply",
        Status(3, 0, 0),
-       {{0, 0, 0, 0}, {0, 1, 40, 40}, {1, 0, 0, 0}, {1, 1, 80, 160}},
+       {{0, 0, 0, 0, 3}, {0, 1, 40, 40, 2}, {1, 0, 0, 0, 2}, {1, 1, 80, 160, 0}},
        {0, 0, 1, 1},
+       3, 1, 1, 21, 11},
+      {"left and right (3): the left one is pressed again before the right is up",
+       Status(3, 0, 0),
+       {{0, 1, 40, 40, 2}, {1, 1, 80, 160, 1}},
+       {0, 1},
        3, 1, 1, 21, 11},
       {"middle alone (4) asks about button 2",
        Status(4, 320, 96),
-       {{2, 0, 0, 0}, {2, 1, 328, 104}},
+       {{2, 0, 0, 0, 4}, {2, 1, 328, 104, 0}},
        {2, 2},
        4, 13, 41, 14, 42},
       {"left and middle (5)",
        Status(5, 0, 0),
-       {{0, 1, 8, 8}, {2, 1, 16, 24}},
+       {{0, 1, 8, 8, 4}, {2, 1, 16, 24, 0}},
        {0, 2},
        5, 1, 1, 4, 3},
       {"right and middle (6)",
        Status(6, 0, 0),
-       {{1, 1, 8, 8}, {2, 0, 0, 0}, {2, 1, 24, 16}},
+       {{1, 1, 8, 8, 4}, {2, 0, 0, 0, 4}, {2, 1, 24, 16, 0}},
        {1, 2, 2},
        6, 1, 1, 3, 4},
       {"all three (7)",
        Status(7, 0, 0),
-       {{0, 1, 8, 8}, {1, 1, 16, 16}, {2, 1, 56, 48}},
+       {{0, 1, 8, 8, 6}, {1, 1, 16, 16, 4}, {2, 1, 56, 48, 0}},
        {0, 1, 2},
        7, 1, 1, 7, 8},
       {"state 8 names no button: no wait, release cell is the status cell",
@@ -452,12 +599,12 @@ TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
        8, 6, 13, 6, 13},
       {"state 9: left plus a bit that names no button",
        Status(9, 0, 0),
-       {{0, 1, 8, 8}},
+       {{0, 1, 8, 8, 8}},
        {0},
        9, 1, 1, 2, 2},
       {"state -1: every bit set waits for the three buttons",
        Status(-1, 0, 0),
-       {{0, 1, 0, 0}, {1, 1, 0, 0}, {2, 1, 632, 192}},
+       {{0, 1, 0, 0, 6}, {1, 1, 0, 0, 4}, {2, 1, 632, 192, 0}},
        {0, 1, 2},
        -1, 1, 1, 25, 80},
   };
@@ -466,7 +613,8 @@ TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
     Fresh();
     Init();
     driver_.Answer(3, c.status);
-    for (const Release& r : c.releases) driver_.AnswerRelease(r.button, r.count, r.x, r.y);
+    for (const Release& r : c.releases)
+      driver_.AnswerRelease(r.button, r.count, r.x, r.y, r.buttons_after);
     Pavok.PavokComRC = 9;
     std::int16_t mk = 99, prow = 99, pcol = 99, rrow = 99, rcol = 99;
 
@@ -489,28 +637,26 @@ TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
   }
 }
 
-TEST_F(PavokLibrary, KeyStillHeldAfterAnEarlierReleaseIsCapturedAgain) {
+// The click that a stale count once split in two: the wait takes the whole of it,
+// and the next call finds no button down and asks the driver once.
+TEST_F(PavokLibrary, KeyTakesAPressOnceThoughAReleaseFromBeforeWasCounted) {
   Init();
-  // A click counted before the first call, while the button is down again.
   driver_.Answer(3, Status(1, 8, 8));
-  driver_.AnswerRelease(0, 1, 80, 80);
-  driver_.Answer(3, Status(1, 8, 8));
-  driver_.AnswerRelease(0, 0);
-  driver_.AnswerRelease(0, 1, 160, 40);
+  driver_.AnswerRelease(0, 1, 80, 80, 1);
+  driver_.AnswerRelease(0, 1, 160, 40, 0);
+  driver_.Answer(3, Status(0, 160, 40));
   std::int16_t mk, prow, pcol, rrow, rcol;
 
   PavokKey(mk, prow, pcol, rrow, rcol);
   EXPECT_EQ(mk, 1);
-  EXPECT_EQ(rrow, 11);
-  EXPECT_EQ(rcol, 11);
-
-  PavokKey(mk, prow, pcol, rrow, rcol);
-  EXPECT_EQ(mk, 1);
-  EXPECT_EQ(prow, 2);
-  EXPECT_EQ(pcol, 2);
   EXPECT_EQ(rrow, 6);
   EXPECT_EQ(rcol, 21);
-  EXPECT_EQ(Functions(driver_.calls), (std::vector<std::int16_t>{3, 6, 3, 6, 6}));
+
+  PavokKey(mk, prow, pcol, rrow, rcol);
+  EXPECT_EQ(mk, 0);
+  EXPECT_EQ(rrow, 6);
+  EXPECT_EQ(rcol, 21);
+  EXPECT_EQ(Functions(driver_.calls), (std::vector<std::int16_t>{3, 6, 6, 3}));
 }
 
 }  // namespace

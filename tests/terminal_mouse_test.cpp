@@ -29,10 +29,12 @@ std::string Press(int col, int row) { return Sgr(0, col, row); }
 std::string Release(int col, int row) { return Sgr(0, col, row, true); }
 std::string Motion(int col, int row) { return Sgr(35, col, row); }
 
-// A driver behind a decoder, as the platform wires them.
-// A program that polls the driver, as the capture routine does. Its clock stands
-// still, so a slow run never closes the driver's watch window.
-long StillClock() { return 0; }
+// A function 6 reply: BX releases, CX/DX the last one's position, AX the buttons
+// still down after the call.
+Registers Released(int count, int x, int y, int buttons_down = 0) { return Regs(buttons_down, count, x, y); }
+
+// A driver behind a decoder, as the platform wires them, watched by a program that
+// asks for the status first and never polls keys: every report is held for a reply.
 class Rig : private InputSink {
  public:
   Rig() { Call(Regs(3)); }
@@ -41,7 +43,7 @@ class Rig : private InputSink {
     driver.Interrupt(regs);
     return regs;
   }
-  TerminalMouseDriver driver{&StillClock};
+  TerminalMouseDriver driver;
   InputDecoder decoder_{*this};
 
  private:
@@ -84,41 +86,54 @@ TEST(TerminalMouseEncodings, PressMotionAndReleaseInEachEncoding) {
        {{"\x1b[<0;13;6M", Regs(3), Regs(3, 1, 96, 40)},
         {"\x1b[<32;20;10M", Regs(3), Regs(3, 1, 152, 72)},
         {"\x1b[<0;27;13m", Regs(3), Regs(3, 0, 208, 96)},
-        {"", Regs(6, 0), Regs(6, 1, 208, 96)}}},
+        {"", Regs(6, 0), Released(1, 208, 96)}}},
       {"SGR right",
        {{"\x1b[<2;5;3M", Regs(3), Regs(3, 2, 32, 16)},
-        {"\x1b[<2;7;4m", Regs(6, 1), Regs(6, 1, 48, 24)},
-        {"", Regs(6, 0), Regs(6, 0, 0, 0)}}},
+        {"\x1b[<2;7;4m", Regs(6, 1), Released(1, 48, 24)},
+        {"", Regs(6, 0), Released(0, 0, 0)}}},
       {"SGR middle",
        {{"\x1b[<1;80;25M", Regs(3), Regs(3, 4, 632, 192)},
-        {"\x1b[<1;2;2m", Regs(6, 2), Regs(6, 1, 8, 8)}}},
+        {"\x1b[<1;2;2m", Regs(6, 2), Released(1, 8, 8)}}},
       {"SGR motion with no button",
        {{"\x1b[<35;20;10M", Regs(3), Regs(3, 0, 152, 72)}}},
+      {"urxvt in SGR: plain motion is 31, and after a click a drag of a button not held",
+       {{"\x1b[<31;20;10M", Regs(3), Regs(3, 0, 152, 72)},
+        {"\x1b[<0;5;5M\x1b[<0;5;5m", Regs(3), Regs(3, 1, 32, 32)},
+        {"\x1b[<32;30;12M", Regs(3), Regs(3, 0, 232, 88)},
+        {"\x1b[<32;31;12M", Regs(6, 0), Released(1, 32, 32)},
+        {"\x1b[<31;40;13M", Regs(3), Regs(3, 0, 312, 96)},
+        {"", Regs(6, 0), Released(0, 32, 32)}}},
+      {"a drag naming a button not held moves the pointer only",
+       {{"\x1b[<34;20;10M\x1b[<33;21;10M", Regs(3), Regs(3, 0, 160, 72)},
+        {"\x1b[<2;21;10m", Regs(6, 1), Released(0, 0, 0)},
+        {"", Regs(3), Regs(3, 0, 160, 72)}}},
       {"SGR with modifiers is still a click",
        {{"\x1b[<16;13;6M", Regs(3), Regs(3, 1, 96, 40)},
-        {"\x1b[<20;27;13m", Regs(6, 0), Regs(6, 1, 208, 96)}}},
-      {"SGR wheel is ignored",
-       {{"\x1b[<64;13;6M\x1b[<65;13;6M", Regs(3), Regs(3, 0, 320, 96)}}},
+        {"\x1b[<20;27;13m", Regs(6, 0), Released(1, 208, 96)}}},
+      {"wheels are ignored, in each encoding",
+       {{"\x1b[<64;13;6M\x1b[<65;13;6M\x1b[M`-&\x1b[96;13;6M", Regs(3), Regs(3, 0, 320, 96)},
+        {"\x1b[<0;5;5M\x1b[<65;13;6M", Regs(3), Regs(3, 1, 32, 32)},
+        {"\x1b[<64;14;6M\x1b[<0;5;5m", Regs(6, 0), Released(1, 32, 32)}}},
       {"legacy left",
        {{"\x1b[M -&", Regs(3), Regs(3, 1, 96, 40)},
         {"\x1b[M@4*", Regs(3), Regs(3, 1, 152, 72)},
         {"\x1b[M#;-", Regs(3), Regs(3, 0, 208, 96)},
-        {"", Regs(6, 0), Regs(6, 1, 208, 96)}}},
+        {"", Regs(6, 0), Released(1, 208, 96)}}},
       {"legacy release frees every button down",
        {{"\x1b[M -&\x1b[M\"-&", Regs(3), Regs(3, 1, 96, 40)},
         {"", Regs(3), Regs(3, 3, 96, 40)},
-        {"\x1b[M#;-", Regs(6, 0), Regs(6, 1, 208, 96)},
-        {"", Regs(6, 1), Regs(6, 1, 208, 96)},
-        {"", Regs(6, 2), Regs(6, 0, 0, 0)},
+        {"\x1b[M#;-", Regs(6, 0), Released(1, 208, 96)},
+        {"", Regs(6, 1), Released(1, 208, 96)},
+        {"", Regs(6, 2), Released(0, 0, 0)},
         {"", Regs(3), Regs(3, 0, 208, 96)}}},
       {"urxvt left",
        {{"\x1b[32;13;6M", Regs(3), Regs(3, 1, 96, 40)},
         {"\x1b[64;20;10M", Regs(3), Regs(3, 1, 152, 72)},
         {"\x1b[35;27;13M", Regs(3), Regs(3, 0, 208, 96)},
-        {"", Regs(6, 0), Regs(6, 1, 208, 96)}}},
+        {"", Regs(6, 0), Released(1, 208, 96)}}},
       {"urxvt right",
        {{"\x1b[34;5;3M", Regs(3), Regs(3, 2, 32, 16)},
-        {"\x1b[35;7;4M", Regs(6, 1), Regs(6, 1, 48, 24)}}},
+        {"\x1b[35;7;4M", Regs(6, 1), Released(1, 48, 24)}}},
   });
 }
 
@@ -131,31 +146,39 @@ TEST(TerminalMouseReleases, CountsAndPositions) {
         {Release(5, 5), Regs(3), Regs(3, 0, 32, 32)},
         {Sgr(2, 6, 6), Regs(3), Regs(3, 2, 40, 40)},
         {Sgr(2, 7, 7, true), Regs(3), Regs(3, 0, 48, 48)},
-        {"", Regs(6, 0), Regs(6, 2, 32, 32)},
-        {"", Regs(6, 0), Regs(6, 0, 32, 32)},
-        {"", Regs(6, 1), Regs(6, 1, 48, 48)},
-        {"", Regs(6, 1), Regs(6, 0, 48, 48)},
-        {Press(9, 9) + Release(10, 10), Regs(6, 0), Regs(6, 1, 72, 72)}}},
+        {"", Regs(6, 0), Released(2, 32, 32)},
+        {"", Regs(6, 0), Released(0, 32, 32)},
+        {"", Regs(6, 1), Released(1, 48, 48)},
+        {"", Regs(6, 1), Released(0, 48, 48)},
+        {Press(9, 9) + Release(10, 10), Regs(6, 0), Released(1, 72, 72)}}},
+      {"function 6 answers the buttons still down: a release from before a press",
+       {{Press(2, 2) + Release(3, 3) + Press(4, 4), Regs(3), Regs(3, 1, 8, 8)},
+        {"", Regs(3), Regs(3, 1, 24, 24)},
+        {"", Regs(6, 0), Released(1, 16, 16, 1)},
+        {Sgr(2, 5, 5), Regs(6, 0), Released(0, 16, 16, 3)},
+        {Release(6, 6), Regs(6, 0), Released(1, 40, 40, 2)},
+        {"", Regs(6, 7), Released(0, 0, 0, 2)},
+        {Sgr(2, 7, 7, true), Regs(6, 1), Released(1, 48, 48)}}},
       {"press and release in one read: status first sees the press",
        {{Press(13, 6) + Release(27, 13), Regs(3), Regs(3, 1, 96, 40)},
-        {"", Regs(6, 0), Regs(6, 1, 208, 96)},
+        {"", Regs(6, 0), Released(1, 208, 96)},
         {"", Regs(3), Regs(3, 0, 208, 96)}}},
       {"press and release in one read: the next status call applies the release",
        {{Press(13, 6) + Motion(20, 8) + Release(27, 13), Regs(3), Regs(3, 1, 96, 40)},
         {"", Regs(3), Regs(3, 0, 208, 96)},
-        {"", Regs(6, 0), Regs(6, 1, 208, 96)}}},
+        {"", Regs(6, 0), Released(1, 208, 96)}}},
       {"two buttons pressed in one read are shown one call at a time",
        {{Press(13, 6) + Sgr(2, 14, 6), Regs(3), Regs(3, 1, 96, 40)},
         {"", Regs(3), Regs(3, 3, 104, 40)}}},
       {"a release of a button that is not down counts nothing",
-       {{Release(10, 10), Regs(6, 0), Regs(6, 0, 0, 0)},
+       {{Release(10, 10), Regs(6, 0), Released(0, 0, 0)},
         {"", Regs(3), Regs(3, 0, 72, 72)}}},
       {"an undefined button number answers zeros",
        {{Press(13, 6) + Release(27, 13), Regs(3), Regs(3, 1, 96, 40)},
-        {"", Regs(6, 3, 55, 66), Regs(6, 0, 0, 0)},
-        {"", Regs(6, -1, 55, 66), Regs(6, 0, 0, 0)},
-        {"", Regs(6, 0x7FFF, 55, 66), Regs(6, 0, 0, 0)},
-        {"", Regs(6, 0), Regs(6, 1, 208, 96)}}},
+        {"", Regs(6, 3, 55, 66), Released(0, 0, 0)},
+        {"", Regs(6, -1, 55, 66), Released(0, 0, 0)},
+        {"", Regs(6, 0x7FFF, 55, 66), Released(0, 0, 0)},
+        {"", Regs(6, 0), Released(1, 208, 96)}}},
   });
 }
 
@@ -175,7 +198,7 @@ TEST(TerminalMouseLimits, ReportsAndPositionsAreClamped) {
         {Motion(80, 25), Regs(3), Regs(3, 0, 608, 144)},
         {Motion(40, 10), Regs(3), Regs(3, 0, 312, 72)},
         {Press(300, 300) + Release(1, 1), Regs(3), Regs(3, 1, 608, 144)},
-        {"", Regs(6, 0), Regs(6, 1, 24, 32)}}},
+        {"", Regs(6, 0), Released(1, 24, 32)}}},
       {"reversed limits are swapped",
        {{"", Regs(7, 0, 608, 24), Regs(7, 0, 608, 24)},
         {"", Regs(8, 0, 144, 32), Regs(8, 0, 144, 32)},
@@ -241,14 +264,14 @@ TEST(TerminalMouseReset, RestoresEverythingButTheRealButtons) {
         {Press(5, 5) + Release(5, 5), Regs(3), Regs(3, 1, 32, 32)},
         {"", Regs(3), Regs(3, 0, 32, 32)},
         {"", Regs(0), Regs(-1, -1)},
-        {"", Regs(6, 0), Regs(6, 0, 0, 0)},
+        {"", Regs(6, 0), Released(0, 0, 0)},
         {"", Regs(3), Regs(3, 0, 320, 96)},
         {Motion(80, 25), Regs(3), Regs(3, 0, 632, 192)}}},
       {"a button held through a reset is still down, and its release counts",
        {{Press(5, 5), Regs(3), Regs(3, 1, 32, 32)},
         {"", Regs(0), Regs(-1, -1)},
         {"", Regs(3), Regs(3, 1, 320, 96)},
-        {Release(6, 6), Regs(6, 0), Regs(6, 1, 40, 40)}}},
+        {Release(6, 6), Regs(6, 0), Released(1, 40, 40)}}},
   });
 }
 
@@ -268,7 +291,7 @@ TEST(TerminalMouseRegisters, UnknownFunctionsLeaveStateAlone) {
   rig.Feed(Press(13, 6) + Release(27, 13));
   for (int ax : {5, 9, 11, 12, 15, 36, -1}) rig.Call(Regs(ax, 0, 0, 0));
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(3)), Regs(3, 1, 96, 40)), "");
-  EXPECT_EQ(RegisterDifference(rig.Call(Regs(6, 0)), Regs(6, 1, 208, 96)), "");
+  EXPECT_EQ(RegisterDifference(rig.Call(Regs(6, 0)), Released(1, 208, 96)), "");
 }
 
 // ---------------------------------------------------------------------------------
@@ -309,7 +332,6 @@ TEST(TerminalMouseInput, GarbageLeavesTheDriverAlone) {
       {"SGR with an unknown final", "\x1b[<0;13;6X"},
       {"SGR missing a coordinate", "\x1b[<0;13M"},
       {"SGR with too many fields", "\x1b[<0;13;6;7M"},
-      {"SGR press of no button", "\x1b[<3;13;6M"},
       {"legacy wheel", "\x1b[M`-&"},
   };
   for (const Case& c : cases) {
@@ -319,7 +341,7 @@ TEST(TerminalMouseInput, GarbageLeavesTheDriverAlone) {
     rig.Feed(c.bytes);
     EXPECT_FALSE(rig.driver.HasPending()) << c.name;
     std::string diff = RegisterDifference(rig.Call(Regs(3)), Regs(3, 0, 320, 96));
-    if (diff.empty()) diff = RegisterDifference(rig.Call(Regs(6, 0)), Regs(6, 0, 0, 0));
+    if (diff.empty()) diff = RegisterDifference(rig.Call(Regs(6, 0)), Released(0, 0, 0));
     EXPECT_EQ(diff, "") << c.name;
     EXPECT_EQ(rig.driver.Overlay(), before) << c.name;
     // What follows the garbage still gets through.
@@ -338,7 +360,7 @@ TEST(TerminalMouseInput, AnExpiredPartialReportIsDropped) {
 
 // ---------------------------------------------------------------------------------
 // A caller that polls as the button capture routine does: status, and while a button
-// is down, release data for that button until it counts a release. Each call that
+// is down, release data for that button until it counts a release and shows it up. Each call that
 // reads state takes in the next read of the terminal through the poll hook.
 
 struct Click {
@@ -363,7 +385,7 @@ std::optional<Click> CaptureClick(TerminalMouseDriver& driver) {
   for (int i = 0; i < kMaxWaits; ++i) {
     Registers q = Regs(6, button);
     driver.Interrupt(q);
-    if (q.BX != 0) {
+    if (q.BX != 0 && (q.AX & (1 << button)) == 0) {
       click.rrow = q.DX / 8 + 1;
       click.rcol = q.CX / 8 + 1;
       return click;
@@ -464,7 +486,7 @@ TEST(TerminalMouseCapture, StateReadingCallsPollFirst) {
   terminal_reads = &state;
   rig.driver.SetPollHook(&TakeNextRead);
   const std::string status = RegisterDifference(rig.Call(Regs(3)), Regs(3, 1, 96, 40));
-  const std::string release = RegisterDifference(rig.Call(Regs(6, 0)), Regs(6, 1, 208, 96));
+  const std::string release = RegisterDifference(rig.Call(Regs(6, 0)), Released(1, 208, 96));
   const int polls = state.polls;
   rig.Call(Regs(1));
   rig.Call(Regs(4, 0, 8, 8));
@@ -551,7 +573,7 @@ TEST(TerminalMouseQueue, ConsecutiveMotionTakesOnePlace) {
   rig.driver.Report(LeftRelease(27, 13));
   EXPECT_EQ(rig.driver.QueuedReports(), 3u);
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(3)), Regs(3, 1, 96, 40)), "");
-  EXPECT_EQ(RegisterDifference(rig.Call(Regs(6, 0)), Regs(6, 1, 208, 96)), "");
+  EXPECT_EQ(RegisterDifference(rig.Call(Regs(6, 0)), Released(1, 208, 96)), "");
 }
 
 TEST(TerminalMouseQueue, MotionStillCoalescesIntoAFullQueue) {
@@ -696,57 +718,14 @@ TEST(TerminalMouseCursor, OverlayFollowsReportsWithinTheScreen) {
   EXPECT_EQ(overlay.col, 27);
 }
 
-}  // namespace
-}  // namespace pavok
-
-namespace pavok {
-namespace {
-
 // ---------------------------------------------------------------------------------
-// Reports that come while nobody asks are applied as they come.
-
-namespace watch {
-long now_ms = 0;
-long FakeNow() { return now_ms; }
-}  // namespace watch
-
-TEST(TerminalMouseWatch, AClickNobodyAskedAboutIsCountedButNotReplayed) {
-  struct Case {
-    const char* name;
-    bool asked_before;   // a status call before the click came
-    long since_ask_ms;   // how long before the click that call was
-    Registers status;    // the first function 3 after the click
-    Registers release;   // then function 6 for the left button
-  };
-  const long window = TerminalMouseDriver::kWatchMs;
-  const Case cases[] = {
-      {"watched: the press is shown first", true, 0, Regs(3, 1, 96, 40), Regs(6, 1, 208, 96)},
-      {"watched at the window's end", true, window - 1, Regs(3, 1, 96, 40), Regs(6, 1, 208, 96)},
-      {"asked too long ago", true, window, Regs(3, 0, 208, 96), Regs(6, 1, 208, 96)},
-      {"never asked (a prompt)", false, 0, Regs(3, 0, 208, 96), Regs(6, 1, 208, 96)},
-  };
-  for (const Case& c : cases) {
-    watch::now_ms = 5000;
-    TerminalMouseDriver driver(&watch::FakeNow);
-    Registers regs = Regs(3);
-    if (c.asked_before) driver.Interrupt(regs);
-    watch::now_ms += c.since_ask_ms;
-    MouseReport press{MouseReport::Action::Press, MouseReport::Button::Left, 13, 6};
-    MouseReport release{MouseReport::Action::Release, MouseReport::Button::Left, 27, 13};
-    driver.Report(press);
-    driver.Report(release);
-    regs = Regs(3);
-    driver.Interrupt(regs);
-    EXPECT_EQ(RegisterDifference(regs, c.status), "") << c.name;
-    regs = Regs(6, 0);
-    driver.Interrupt(regs);
-    EXPECT_EQ(RegisterDifference(regs, c.release), "") << c.name;
-  }
-}
+// Reports that come while nobody asks are applied as they come (the rule of when the
+// program watches is tested with the runtime, in mouse_watch_test.cpp).
 
 TEST(TerminalMouseWatch, AButtonPressedWhileNobodyAskedIsStillDown) {
-  TerminalMouseDriver driver(&StillClock);
+  TerminalMouseDriver driver;
   driver.Report({MouseReport::Action::Press, MouseReport::Button::Left, 13, 6});
+  EXPECT_FALSE(driver.HasPending());
   Registers regs = Regs(3);
   driver.Interrupt(regs);
   EXPECT_EQ(RegisterDifference(regs, Regs(3, 1, 96, 40)), "");

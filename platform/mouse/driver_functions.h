@@ -8,7 +8,8 @@
 
 namespace pavok {
 
-// The function a call asks for, in AX.
+// The function a call asks for, in AX. Function 6 answers in AX too: the button
+// state after the call (bits as function 3's), as the PC's driver does.
 enum DriverFunction : std::int16_t {
   kResetAndStatus = 0,
   kShowCursor = 1,

@@ -42,7 +42,7 @@ bool IsBlock(std::int16_t first, std::int16_t last) {
 
 }  // namespace
 
-TerminalMouseDriver::TerminalMouseDriver(Clock clock) : clock_(clock) { Reset(); }
+TerminalMouseDriver::TerminalMouseDriver() { Reset(); }
 
 void TerminalMouseDriver::Reset() {
   // The buttons and queued reports are the real mouse's; a reset does not undo them.
@@ -61,7 +61,8 @@ void TerminalMouseDriver::Reset() {
 }
 
 void TerminalMouseDriver::Report(const MouseReport& report) {
-  if (!Watched()) {
+  if (report.action == MouseReport::Action::Wheel) return;  // for the layers above
+  if (!watching_) {
     Apply(report);
     return;
   }
@@ -70,9 +71,9 @@ void TerminalMouseDriver::Report(const MouseReport& report) {
     queue_.back() = report;
     return;
   }
-  // Full: nobody has read the state for a long while (a program that never asks, or
-  // a flood). The oldest report is applied now, so its release is still counted and
-  // the terminal's input is never held up by the mouse.
+  // Full: nobody has read the state for a long while (a program that asks only now
+  // and then, or a flood). The oldest report is applied now, so its release is still
+  // counted and the terminal's input is never held up by the mouse.
   if (queue_.size() >= kQueueCapacity) {
     Apply(queue_.front());
     queue_.pop_front();
@@ -80,9 +81,27 @@ void TerminalMouseDriver::Report(const MouseReport& report) {
   queue_.push_back(report);
 }
 
-long TerminalMouseDriver::NowMs() const { return clock_(); }
+void TerminalMouseDriver::Asked() {
+  asked_since_key_poll_ = true;
+  watching_ = true;
+}
 
-bool TerminalMouseDriver::Watched() const { return last_read_ms_ >= 0 && NowMs() - last_read_ms_ < kWatchMs; }
+// Two key polls with no ask between: the program reads only keys now. What it did
+// not take is applied, counted but never shown later as a fresh press.
+void TerminalMouseDriver::KeyPolled() {
+  if (!asked_since_key_poll_) {
+    watching_ = false;
+    ApplyQueue();
+  }
+  asked_since_key_poll_ = false;
+}
+
+void TerminalMouseDriver::ApplyQueue() {
+  while (!queue_.empty()) {
+    Apply(queue_.front());
+    queue_.pop_front();
+  }
+}
 
 CursorOverlay TerminalMouseDriver::Overlay() const {
   CursorOverlay overlay;
@@ -110,7 +129,7 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
       hide_counter_ = std::max(hide_counter_ - 1, kHideFloor);
       break;
     case kPositionAndButtons:
-      last_read_ms_ = NowMs();
+      Asked();
       Poll();
       ApplyForStatus();
       regs.BX = static_cast<std::int16_t>(buttons_);
@@ -123,7 +142,7 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
       ClampPosition();
       break;
     case kReleaseData:
-      last_read_ms_ = NowMs();
+      Asked();
       Poll();
       ApplyForRelease();
       ReleaseData(regs);
@@ -184,7 +203,6 @@ bool TerminalMouseDriver::IsNewPress(const MouseReport& report) const {
 }
 
 void TerminalMouseDriver::Apply(const MouseReport& report) {
-  if (report.action == MouseReport::Action::Wheel) return;  // the PC's mouse had no wheel
   MoveToCell(report.col, report.row);
   int number = NumberOf(report.button);
   switch (report.action) {
@@ -252,7 +270,10 @@ void TerminalMouseDriver::SetCursorShape(const Registers& regs) {
   }
 }
 
+// AX is the button state after the call, as the PC's driver answers it: a count
+// while the button is still down is of releases from before its press.
 void TerminalMouseDriver::ReleaseData(Registers& regs) {
+  regs.AX = static_cast<std::int16_t>(buttons_);
   if (regs.BX < kLeftButton || regs.BX >= kButtonCount) {
     regs.BX = 0;
     regs.CX = 0;

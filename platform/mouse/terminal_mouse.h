@@ -14,32 +14,37 @@
 namespace pavok {
 
 // Answers functions 0, 1, 2, 3, 4, 6, 7, 8, 10, 13 and 14 with its state in virtual
-// pixels, 8 per cell (x 0-639, y 0-199). While the program watches the mouse,
-// reports are queued as they arrive and applied when a call reads the state, so that
-// every press is seen by at least one status reply (function 3) before its release
-// is applied.
+// pixels, 8 per cell (x 0-639, y 0-199). Function 6 answers BX releases of the
+// button since its last query, CX/DX where the last one was, and AX the button state
+// after the call (bit 1 left, 2 right, 4 middle), so a caller can tell a release
+// counted before a press from that press's own.
+//
+// While the program watches the mouse, reports are queued as they arrive and applied
+// when a call reads the state, so that every press is seen by at least one status
+// reply (function 3) before its release is applied. The program watches the mouse
+// while it has asked for the status or release data since its previous key poll;
+// one that never polls keys watches from its first ask on. The pattern of poll
+// points, not the time between them, tells a program that polls the mouse slowly
+// from a prompt that reads only keys: a click is never lost to the first, and one
+// made at the second is counted (function 6) but not replayed later as a press.
 class TerminalMouseDriver final : public MouseDriver {
  public:
   static constexpr std::size_t kQueueCapacity = 256;
 
-  // The monotonic clock in milliseconds, by which the driver tells whether the
-  // program is watching the mouse.
-  using Clock = long (*)();
-  explicit TerminalMouseDriver(Clock clock);
+  TerminalMouseDriver();
   void Interrupt(Registers& regs) override;
 
   // A report from the terminal. While the program watches the mouse it is queued;
   // motion following motion replaces it, so a flood of motion takes one place, and
   // when the queue is full the oldest report is applied at once: the queue stays
-  // bounded and no release goes uncounted.
+  // bounded and no release goes uncounted. Otherwise it is applied as it comes.
+  // Wheel reports are ignored: the driver's functions have no wheel.
   void Report(const MouseReport& report);
   std::size_t QueuedReports() const { return queue_.size(); }
-  // Reports are held back for status replies only while the program is watching:
-  // it asked for the status or release data within this time. Others are applied
-  // as they come, so a click at a prompt that reads only keys is counted but not
-  // replayed later as a fresh click.
-  static constexpr long kWatchMs = 1000;
   bool HasPending() const { return !queue_.empty(); }
+  // The program asked for a key. A key poll with no status or release-data call
+  // since the previous one ends the watch: what is queued is applied at once.
+  void KeyPolled();
 
   CursorOverlay Overlay() const;
   // Light-pen emulation is on (functions 13 and 14); terminals have no light pen.
@@ -61,6 +66,8 @@ class TerminalMouseDriver final : public MouseDriver {
   };
 
   void Reset();
+  void Asked();
+  void ApplyQueue();
   void Poll();
   void ApplyForStatus();
   void ApplyForRelease();
@@ -74,10 +81,8 @@ class TerminalMouseDriver final : public MouseDriver {
   void ReleaseData(Registers& regs);
 
   void (*poll_hook_)() = nullptr;
-  long NowMs() const;
-  bool Watched() const;
-  Clock clock_;
-  long last_read_ms_ = -1;  // the last status or release-data call; -1 none yet
+  bool watching_ = false;
+  bool asked_since_key_poll_ = false;  // a status or release-data call since then
   std::deque<MouseReport> queue_;
 
   int x_ = 0;

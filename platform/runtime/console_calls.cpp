@@ -13,6 +13,8 @@ void WriteLine(std::string_view text) { TheConsole().WriteLine(text); }
 void WriteNumber(int n) { TheConsole().WriteNumber(n); }
 
 std::string PollKey() {
+  // The terminal mouse tells a program that watches it from one that reads keys only.
+  if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->KeyPolled();
   PollPoint(Keyboard().Empty());
   if (Host* host = CurrentHost(); host && host->InputHeld()) return {};
   std::string key;

@@ -1,6 +1,5 @@
 #include "platform/runtime/driver_vector.h"
 
-#include "platform/runtime/clock.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/platform_state.h"
 
@@ -9,10 +8,13 @@ namespace pavok {
 MouseDriver* InstallMouseDriver(MouseDriver* driver) {
   MouseDriver* previous = Platform().driver;
   Platform().driver = driver;
+  ++Platform().driver_installs;
   return previous;
 }
 
 MouseDriver* InstalledMouseDriver() { return Platform().driver; }
+
+std::uint32_t MouseDriverInstalls() { return Platform().driver_installs; }
 
 void CallMouseDriver(const Registers& in, Registers& out) {
   Registers regs = in;
@@ -23,7 +25,7 @@ void CallMouseDriver(const Registers& in, Registers& out) {
 TerminalMouseDriver& StartTerminalMouse() {
   auto& mouse = Platform().terminal_mouse;
   if (!mouse) {
-    mouse = std::make_unique<TerminalMouseDriver>(&MonotonicMs);
+    mouse = std::make_unique<TerminalMouseDriver>();
     mouse->SetPollHook([] { PollPoint(); });
   }
   InstallMouseDriver(mouse.get());

@@ -1,6 +1,8 @@
 // The mouse driver vector: the one way the library reaches a mouse.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/mouse/mouse_driver.h"
 #include "platform/mouse/terminal_mouse.h"
 
@@ -10,6 +12,9 @@ namespace pavok {
 // previous one. The caller keeps ownership.
 MouseDriver* InstallMouseDriver(MouseDriver* driver);
 MouseDriver* InstalledMouseDriver();
+// Counts every install, removals and the same driver again included: a program that
+// reset the driver at one count knows that driver no longer answers at another.
+std::uint32_t MouseDriverInstalls();
 
 // Loads `in`, issues the interrupt and stores the result in `out`. With no driver
 // installed the registers come back unchanged, so function 0 answers AX = 0.

@@ -31,6 +31,7 @@ struct PlatformState {
   std::unique_ptr<TerminalMouseDriver> terminal_mouse;
   // What answers the mouse interrupt: nullptr for nothing.
   MouseDriver* driver = nullptr;
+  std::uint32_t driver_installs = 0;  // every InstallMouseDriver, removals too
   // Destroyed before the parts above, which it may still use as it ends.
   std::unique_ptr<Host> host;
   TimeSource time_source = nullptr;      // nullptr: the system clock

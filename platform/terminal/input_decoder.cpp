@@ -12,6 +12,9 @@ namespace pavok {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kBel = 0x07;
+constexpr std::uint8_t kCan = 0x18;
+constexpr std::uint8_t kSub = 0x1A;
 constexpr int kMaxCoordinate = 32767;
 // Numbers in a sequence stop growing here, well above any meaningful value.
 constexpr int kNumberCap = 1000000;
@@ -37,6 +40,9 @@ bool IsLetter(std::uint8_t b) {
   const auto upper = static_cast<std::uint8_t>(b & ~0x20);
   return upper >= 'A' && upper <= 'Z';
 }
+
+// The byte after ESC that begins OSC, DCS, APC, PM or SOS.
+bool IsStringIntroducer(std::uint8_t b) { return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X'; }
 
 // Scan code for the letter finals of CSI and SS3 (arrows, Home, End, F1-F4).
 std::optional<std::uint8_t> LetterKey(std::uint8_t final_byte, bool ss3) {
@@ -105,9 +111,31 @@ MouseReport::Button ButtonOf(int code) {
   }
 }
 
+// Button codes 64 and 65, with or without the modifier bits (+4, +8, +16), are the
+// vertical wheel's notches up and down; 0 for any other code.
+constexpr int kModifierBits = 4 | 8 | 16;
+int WheelDirection(int code) {
+  switch (code & ~kModifierBits) {
+    case 64: return -1;
+    case 65: return 1;
+    default: return 0;
+  }
+}
+
+MouseReport WheelReport(int direction, int col, int row) {
+  MouseReport report;
+  report.action = MouseReport::Action::Wheel;
+  report.wheel = direction;
+  report.col = Coordinate(col);
+  report.row = Coordinate(row);
+  return report;
+}
+
 // A legacy button code (the byte less 32, as X10/1000 and urxvt send it): low bits 3
-// is a release naming no button, +32 motion, +64 and above wheel and extra buttons.
+// is a release naming no button, +32 motion, 64 and 65 the wheel, other codes from 64
+// on sideways wheels and extra buttons.
 std::optional<MouseReport> LegacyReport(int code, int col, int row) {
+  if (const int direction = code >= 0 ? WheelDirection(code) : 0) return WheelReport(direction, col, row);
   if (code < 0 || code >= 64) return std::nullopt;
   MouseReport report;
   report.button = ButtonOf(code);
@@ -128,15 +156,19 @@ std::optional<MouseReport> SgrReport(std::string_view params, bool release) {
   std::array<int, 3> p{};
   if (Parameters(params, p) != 3) return std::nullopt;
   const int code = p[0];
-  if (code >= 64) return std::nullopt;  // wheel and extra buttons
+  // A wheel has no release; sideways wheels and extra buttons are dropped.
+  if (const int direction = WheelDirection(code)) {
+    if (release) return std::nullopt;
+    return WheelReport(direction, p[1], p[2]);
+  }
+  if (code >= 64) return std::nullopt;
   MouseReport report;
   report.button = ButtonOf(code);
   if (release) {
     report.action = MouseReport::Action::Release;
-  } else if (code & 32) {
+  } else if ((code & 32) || report.button == MouseReport::Button::None) {
+    // A "press" of no button is motion: urxvt sends plain motion as 31.
     report.action = MouseReport::Action::Motion;
-  } else if (report.button == MouseReport::Button::None) {
-    return std::nullopt;  // a press of no button
   } else {
     report.action = MouseReport::Action::Press;
   }
@@ -160,13 +192,18 @@ void InputDecoder::Feed(std::string_view bytes) {
 
 void InputDecoder::Expire() {
   const State state = state_;
-  // ESC O alone is Alt+Shift+O, not the start of an SS3 sequence.
+  // ESC O alone is Alt+Shift+O, not the start of an SS3 sequence; so are ESC P and
+  // ESC X with nothing after them.
   const bool alt_o = state == State::Ss3 && partial_.size() == 2;
+  const bool lone_introducer = state == State::String && string_length_ == 0;
+  const std::uint8_t introducer = string_introducer_;
   Reset();
   if (state == State::Escape) {
     Char(kEsc);
   } else if (alt_o) {
     Extended(LetterScanCode('O'));
+  } else if (lone_introducer) {
+    AltKey(introducer);
   }
 }
 
@@ -175,6 +212,13 @@ void InputDecoder::Reset() {
   partial_.clear();
   overlong_ = false;
   utf8_remaining_ = 0;
+  string_introducer_ = 0;
+  string_length_ = 0;
+}
+
+// Alt with a key: a letter has an extended code, anything else is dropped.
+void InputDecoder::AltKey(std::uint8_t b) {
+  if (IsLetter(b)) Extended(LetterScanCode(b));
 }
 
 void InputDecoder::Char(std::uint8_t c) {
@@ -195,6 +239,8 @@ void InputDecoder::Byte(std::uint8_t b) {
     case State::Ss3: Collect(b); break;
     case State::LegacyMouse: LegacyMouse(b); break;
     case State::Utf8: Utf8(b); break;
+    case State::String: String(b); break;
+    case State::StringEscape: StringEscape(b); break;
   }
 }
 
@@ -227,9 +273,13 @@ void InputDecoder::Escape(std::uint8_t b) {
   } else if (b == 'O') {
     state_ = State::Ss3;
     partial_.push_back(static_cast<char>(b));
+  } else if (IsStringIntroducer(b)) {
+    Reset();
+    state_ = State::String;
+    string_introducer_ = b;
   } else if (IsLetter(b)) {
     Reset();
-    Extended(LetterScanCode(b));
+    AltKey(b);
   } else if (b < 0x80) {
     Reset();  // Alt with a key that has no extended code: dropped whole
   } else {
@@ -307,6 +357,28 @@ void InputDecoder::LegacyMouse(std::uint8_t b) {
   const auto report = LegacyReport(byte(3) - 32, byte(4) - 32, byte(5) - 32);
   Reset();
   if (report) sink_->Mouse(*report);
+}
+
+void InputDecoder::String(std::uint8_t b) {
+  if (b == kEsc) {
+    state_ = State::StringEscape;
+  } else if (b == kBel || b == kCan || b == kSub) {
+    Reset();  // the end, or a cancel: the string is gone, the byte with it
+  } else if (++string_length_ > kMaxString) {
+    Reset();  // no reply is this long: read on as input
+    Byte(b);
+  }
+}
+
+void InputDecoder::StringEscape(std::uint8_t b) {
+  const bool empty = string_length_ == 0;
+  const std::uint8_t introducer = string_introducer_;
+  Reset();
+  if (b == '\\') return;  // ST
+  // Cut off by a new sequence; an introducer with nothing after it was an Alt key.
+  if (empty) AltKey(introducer);
+  Byte(kEsc);
+  Byte(b);
 }
 
 void InputDecoder::Utf8(std::uint8_t b) {

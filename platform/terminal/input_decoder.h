@@ -21,21 +21,33 @@ class InputSink {
 
 // A byte-at-a-time state machine. A sequence split across reads waits for its rest;
 // an unknown or malformed sequence is dropped whole, never leaking bytes as keys.
+//
+// String sequences (OSC `ESC ]`, DCS `ESC P`, APC `ESC _`, PM `ESC ^`, SOS `ESC X`),
+// which terminals send as replies, are dropped whole up to BEL or ST (`ESC \`);
+// nothing of them is kept. What else ends one: CAN or SUB (a cancel, as terminals
+// take it); an ESC that does not begin ST (a new sequence follows, and is decoded);
+// the escape timeout (a reply comes in one burst, so a string that stalls was typed
+// or broken, and later input must be keys again); and kMaxString bytes (the rest is
+// read as input, so a stray introducer cannot swallow input without end).
 class InputDecoder {
  public:
   explicit InputDecoder(InputSink& sink) : sink_(&sink) {}
 
   void Feed(std::string_view bytes);
   // Nothing more came in time (about 25 ms): a pending lone ESC is the Esc key, ESC O
-  // is Alt+O (Alt+Shift+O), any other partial sequence is dropped.
+  // is Alt+O (Alt+Shift+O), ESC P and ESC X with nothing after them are Alt+P and
+  // Alt+X, any other partial sequence or string under way is dropped.
   void Expire();
-  // Bytes of an unfinished sequence are waiting.
-  bool HasPartial() const { return !partial_.empty(); }
+  // An unfinished sequence or string is under way.
+  bool HasPartial() const { return state_ != State::Ground; }
 
  private:
   // Longest escape sequence kept; a longer one is read to its end and dropped.
   static constexpr std::size_t kMaxSequence = 64;
-  enum class State : std::uint8_t { Ground, Escape, Csi, Ss3, LegacyMouse, Utf8 };
+  // Longest string sequence dropped as one; none is kept, so this bounds only how
+  // much input one string may take. Replies are far shorter.
+  static constexpr std::size_t kMaxString = 4096;
+  enum class State : std::uint8_t { Ground, Escape, Csi, Ss3, LegacyMouse, Utf8, String, StringEscape };
 
   void Byte(std::uint8_t b);
   void Ground(std::uint8_t b);
@@ -43,6 +55,9 @@ class InputDecoder {
   void Collect(std::uint8_t b);      // CSI and SS3 parameters up to the final byte
   void LegacyMouse(std::uint8_t b);  // the three raw bytes after CSI M
   void Utf8(std::uint8_t b);
+  void String(std::uint8_t b);        // a string's payload, dropped as it comes
+  void StringEscape(std::uint8_t b);  // after an ESC in a string: ST, or a new sequence
+  void AltKey(std::uint8_t b);
   void Sequence(std::uint8_t final_byte);  // partial_ holds a whole CSI or SS3 sequence
   void Reset();
   void Char(std::uint8_t c);
@@ -53,6 +68,8 @@ class InputDecoder {
   std::string partial_;   // an escape sequence or UTF-8 character under way
   bool overlong_ = false;  // the sequence under way outgrew kMaxSequence
   int utf8_remaining_ = 0;
+  std::uint8_t string_introducer_ = 0;  // the byte after ESC that began the string
+  std::size_t string_length_ = 0;       // payload bytes so far
 };
 
 }  // namespace pavok

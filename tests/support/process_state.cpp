@@ -16,6 +16,7 @@ void ResetProcessState() {
   Pavok = PavokCommon{0, 0, 0, 0};
   InRegs = Registers{};
   OutRegs = Registers{};
+  ResetInstall = 0;
 }
 
 }  // namespace pavok::testing
