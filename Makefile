@@ -53,6 +53,7 @@ compat: build
 	@scripts/deps.sh compat
 	cmake -S tests/compat -B $(COMPAT)/helper $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(COMPAT)/helper -j $(JOBS)
+	$(COMPAT)/helper/compat_screen_test --gtest_brief=1
 	tests/compat/compat.sh $(BUILD) $(COMPAT) $(TERMINALS)
 
 clean:

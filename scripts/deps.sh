@@ -14,7 +14,7 @@ case "$goal" in
   # The terminal compatibility runs: an X server without a screen, XTest input,
   # screenshots and strace; a terminal the archive lacks is only left out.
   compat)
-    packages+=(pkg-config libvterm-dev xvfb xdotool x11-utils imagemagick strace fonts-dejavu-core libgl1-mesa-dri)
+    packages+=(pkg-config libvterm-dev libgtest-dev xvfb xdotool x11-utils imagemagick strace fonts-dejavu-core libgl1-mesa-dri)
     optional+=(xterm rxvt-unicode mlterm stterm lxterminal kitty alacritty screen tmux)
     ;;
   *) echo "deps.sh: unknown goal '$goal'" >&2; exit 2 ;;

@@ -90,17 +90,21 @@ start_run() {
 }
 
 end_run() {
-  [ -n "$RUN_DIR" ] && [ -d "$RUN_DIR" ] && touch "$RUN_DIR/close"
+  [ -n "$RUN_DIR" ] || return 0
+  touch "$RUN_DIR/close"
   if [ -n "$TERMINAL_PID" ]; then
     # The session ends on its own once told; its terminal closes with it.
     wait_for 3 gone "$TERMINAL_PID" || stop_process -"$TERMINAL_PID"
     wait "$TERMINAL_PID" 2>/dev/null
     TERMINAL_PID=
-    # A session that outlived its terminal (it should not) goes too.
+    # A session or a pavokdem that outlived its terminal (neither should) goes too.
     local pid
     pid=$(cat "$RUN_DIR/session.pid" 2>/dev/null) && stop_process "$pid" session.sh
+    pid=$(awk 'NR == 1 {print $1}' "$RUN_DIR/pavokdem.strace" 2>/dev/null) && [ -n "$pid" ] &&
+      stop_process "$pid" pavokdem
   fi
   xvfb_stop
+  RUN_DIR=
 }
 
 # Esc on the menu ends pavokdem with status 0. GNU screen holds a lone Esc while
@@ -260,7 +264,6 @@ main_run() {
 
   if check_esc; then check_restored; fi
   skip_rest
-  end_run
 }
 
 # The same menu, a box highlighted, in a dark theme.
@@ -276,7 +279,6 @@ dark_run() {
   fi
   press Escape
   expect 3000 exit || { pointer_to 12 29 && expect 3000 exit; }
-  end_run
 }
 
 # The terminal started under LANG=C and LC_ALL=C: the menu's frame in line-drawing
@@ -294,7 +296,6 @@ lang_c_run() {
   shot lang-c
   press Escape
   expect 3000 exit || { pointer_to 12 29 && expect 3000 exit; }
-  end_run
 }
 
 run_setup() {
@@ -304,7 +305,9 @@ run_setup() {
   mkdir -p "$SETUP_DIR"
   : >"$SETUP_DIR/results"
   terminal_version "$1" >"$SETUP_DIR/version"
-  main_run
-  dark_run
-  lang_c_run
+  local run
+  for run in main_run dark_run lang_c_run; do
+    "$run"
+    end_run
+  done
 }

@@ -11,10 +11,12 @@ WINDOW=
 SHOT_WINDOW=
 
 # Starts Xvfb on a free display and exports DISPLAY; false when it does not come up.
+# Should the harness be killed outright, the display still ends after 5 minutes,
+# and the terminal on it with it.
 xvfb_start() {
   local dir=$1
   rm -f "$dir/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  timeout -k 5 300 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   XVFB_PID=$!
   wait_for 10 test -s "$dir/display" || return 1
   DISPLAY=:$(head -n 1 "$dir/display")
