@@ -4,7 +4,8 @@
 //   compat_screen wait LOG ENCODING TIMEOUT_MS CHECK [ARG...]
 //       follows the log until CHECK holds or TIMEOUT_MS pass. CHECK is one of
 //       startup, menu, page N, printed, message TEXT, pointer ROW COL,
-//       highlighted N (0: none), frame exact|shape, exit (ended with status 0)
+//       highlighted N (0: none), frame exact|shape, exit (ended with status 0),
+//       read-past N TEXT (a read after pavokdem's first N reads of input holds TEXT)
 //   compat_screen restored LOG ENCODING
 //       the terminal's modes as the whole output left them
 //   compat_screen colours LOG ENCODING SHOT.ppm WINDOW FORE BACK
@@ -12,8 +13,10 @@
 //   compat_screen point WINDOW ROW COL
 //       the pixel at a cell's centre, for the pointer
 //   compat_screen dump LOG ENCODING
+//   compat_screen reads LOG
+//       how many times pavokdem has read input so far
 //
-// ENCODING is utf8 or 8bit, the terminal's; WINDOW is x,y,width,height. A check
+// ENCODING is utf8, 8bit, 8bit-noc1 or ascii, the terminal's (see replayed_screen.h); WINDOW is x,y,width,height. A check
 // prints "ok" and exits 0, or prints what it saw and exits 1, with the screen on
 // standard error. Wrong arguments exit 2.
 #include <chrono>
@@ -53,7 +56,9 @@ int Number(const std::string& text) {
 Encoding EncodingOf(const std::string& name) {
   if (name == "utf8") return Encoding::Utf8;
   if (name == "8bit") return Encoding::EightBit;
-  Usage("encoding must be utf8 or 8bit, not " + name);
+  if (name == "8bit-noc1") return Encoding::EightBitNoC1;
+  if (name == "ascii") return Encoding::Ascii;
+  Usage("encoding must be utf8, 8bit, 8bit-noc1 or ascii, not " + name);
 }
 
 // A log and the screen its output gives, kept up with the log as it grows.
@@ -85,11 +90,17 @@ int Report(const Verdict& v, const ReplayedScreen& screen) {
   return 1;
 }
 
-// The last few reads of keys and mouse reports, to show what became of an input.
-std::string LastInputs(const StraceLog& log) {
+// The reads that brought keys or mouse reports.
+std::vector<std::string> InputsRead(const StraceLog& log) {
   std::vector<std::string> read;
   for (const std::string& input : log.Inputs())
     if (!input.empty()) read.push_back(input);
+  return read;
+}
+
+// The last few reads of keys and mouse reports, to show what became of an input.
+std::string LastInputs(const StraceLog& log) {
+  std::vector<std::string> read = InputsRead(log);
   if (read.empty()) return "; no input read";
   std::string out = "; last input read:";
   for (std::size_t i = read.size() > 3 ? read.size() - 3 : 0; i < read.size(); ++i) out += " " + Quoted(read[i]);
@@ -140,6 +151,17 @@ Check CheckNamed(const std::vector<std::string>& a) {
     if (a[1] != "exact" && a[1] != "shape") Usage("frame takes exact or shape");
     GlyphMatch match = a[1] == "exact" ? GlyphMatch::Exact : GlyphMatch::Shape;
     return [match](const Replay& r) { return FrameGlyphs(r.Screen(), match); };
+  }
+  if (name == "read-past") {
+    need(2);
+    std::size_t n = static_cast<std::size_t>(Number(a[1]));
+    std::string text = a[2];
+    return [n, text](const Replay& r) {
+      std::vector<std::string> read = InputsRead(r.Log());
+      for (std::size_t i = n; i < read.size(); ++i)
+        if (read[i].find(text) != std::string::npos) return Verdict{true, {}};
+      return Verdict{false, Quoted(text) + " not read"};
+    };
   }
   if (name == "exit") {
     need(0);
@@ -200,6 +222,14 @@ int Point(const std::vector<std::string>& a) {
   return 0;
 }
 
+int Reads(const std::vector<std::string>& a) {
+  if (a.size() != 1) Usage("reads LOG");
+  StraceLog log(a[0]);
+  if (!log.Update()) Usage("cannot read " + a[0]);
+  std::cout << InputsRead(log).size() << "\n";
+  return 0;
+}
+
 int Dump(const std::vector<std::string>& a) {
   if (a.size() != 2) Usage("dump LOG ENCODING");
   Replay replay(a[0], EncodingOf(a[1]));
@@ -214,7 +244,7 @@ int Dump(const std::vector<std::string>& a) {
 int main(int argc, char** argv) {
   using namespace pavok::compat;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) Usage("wait|restored|colours|point|dump ...");
+  if (args.empty()) Usage("wait|restored|colours|point|dump|reads ...");
   std::string command = args.front();
   args.erase(args.begin());
   if (command == "wait") return Wait(args);
@@ -222,5 +252,6 @@ int main(int argc, char** argv) {
   if (command == "colours") return Colours(args);
   if (command == "point") return Point(args);
   if (command == "dump") return Dump(args);
+  if (command == "reads") return Reads(args);
   Usage("no command " + command);
 }

@@ -75,6 +75,18 @@ TEST(ReplayedScreen, ReadsEightBitsAsLatin1WithC1Controls) {
   EXPECT_EQ(s.At(3, 1).text, "â");
 }
 
+TEST(ReplayedScreen, DropsC1CodesWhereTheyAreNoControls) {
+  ReplayedScreen s(Encoding::EightBitNoC1);
+  s.Feed("\xe2\x95\x90\xe2\x95\x90");  // 0x90 would start a string on xterm
+  EXPECT_EQ(s.Text(1, 1, 3), "ââ ");
+}
+
+TEST(ReplayedScreen, ReadsAsciiWithAReplacementForEachHighByte) {
+  ReplayedScreen s(Encoding::Ascii);
+  s.Feed("\xe2\x95\x94x");
+  EXPECT_EQ(s.Text(1, 1, 4), "\uFFFD\uFFFD\uFFFDx");
+}
+
 TEST(DecModes, KeepTheLastStateOfEachMode) {
   auto modes = FinalDecModes("\x1b[?1000;1006h\x1b[?25l\x1b[1000l\x1b[?1000lx\x1b[?25h\x1b[?7");
   EXPECT_FALSE(modes.at(1000));

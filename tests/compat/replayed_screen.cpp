@@ -48,19 +48,32 @@ std::size_t CompleteUtf8Prefix(std::string_view text) {
 }
 
 // An 8-bit terminal's bytes as libvterm reads them in UTF-8: 0x80-0x9F are the C1
-// controls (0x9B is CSI, 0x90 DCS), which become their 7-bit forms ESC 0x40-0x5F;
-// 0xA0-0xFF are ISO 8859-1 characters.
-std::string FromEightBit(std::string_view bytes) {
+// controls (0x9B is CSI, 0x90 DCS), which become their 7-bit forms ESC 0x40-0x5F,
+// or are dropped; 0xA0-0xFF are ISO 8859-1 characters.
+std::string FromEightBit(std::string_view bytes, bool c1_controls) {
   std::string out;
   for (char c : bytes) {
     auto b = static_cast<unsigned char>(c);
     if (b < 0x80) {
       out += c;
     } else if (b < 0xA0) {
+      if (!c1_controls) continue;
       out += '\x1b';
       out += static_cast<char>(b - 0x40);
     } else {
       pavok::AppendUtf8(out, b);
+    }
+  }
+  return out;
+}
+
+std::string FromAscii(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) < 0x80) {
+      out += c;
+    } else {
+      pavok::AppendUtf8(out, U'\uFFFD');
     }
   }
   return out;
@@ -88,8 +101,9 @@ ReplayedScreen::ReplayedScreen(Encoding encoding) : encoding_(encoding) {
 ReplayedScreen::~ReplayedScreen() { vterm_free(vt_); }
 
 void ReplayedScreen::Feed(std::string_view bytes) {
-  if (encoding_ == Encoding::EightBit) {
-    std::string text = FromEightBit(bytes);
+  if (encoding_ != Encoding::Utf8) {
+    std::string text = encoding_ == Encoding::Ascii ? FromAscii(bytes)
+                                                    : FromEightBit(bytes, encoding_ == Encoding::EightBit);
     vterm_input_write(vt_, text.data(), text.size());
   } else {
     // libvterm 0.1 garbles a character whose bytes come in two writes.

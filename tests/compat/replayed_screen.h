@@ -1,9 +1,7 @@
 // The screen a terminal shows after a program's output, replayed through libvterm.
 //
 // The replay stands in for the real terminal's cell grid: it reads the same bytes
-// in the same character encoding: UTF-8, or 8 bits with ISO 8859-1 characters and
-// the C1 control codes 0x80-0x9F, as xterm and screen take them in a non-UTF-8
-// locale.
+// in the same character encoding, the one the session found the terminal in.
 #pragma once
 
 #include <string>
@@ -14,7 +12,17 @@ struct VTermScreen;
 
 namespace pavok::compat {
 
-enum class Encoding { Utf8, EightBit };
+enum class Encoding {
+  Utf8,
+  // 8 bits: ISO 8859-1 characters and the C1 control codes 0x80-0x9F, as xterm
+  // and screen take them in a locale that is not UTF-8.
+  EightBit,
+  // 8 bits, the C1 codes shown as nothing at all, as urxvt takes them.
+  EightBitNoC1,
+  // 7 bits: every byte past 0x7F a replacement character, as VTE shows them in
+  // the C locale.
+  Ascii,
+};
 
 // How a cell looks next to the screen's normal text: in the normal pair
 // (the terminal's default colours, or light grey on black), inverted (the pair

@@ -13,20 +13,37 @@ run=$1 demo=$2 docs=$3
 echo $$ >"$run/session.pid"
 if [ $# -ge 5 ]; then printf '\033]10;%s\007\033]11;%s\007' "$4" "$5"; fi
 
-# The column the cursor reaches after "é" in UTF-8 tells the terminal's encoding:
-# column 2 for one character, 3 for two 8-bit ones.
-probe_encoding() {
+# Where the cursor stands after writing $1 at the start of the row: its column.
+cursor_after() {
   local saved reply=""
   saved=$(stty -g)
   stty raw -echo
-  printf '\r\303\251\033[6n' >/dev/tty
+  printf '\r%b\033[6n' "$1" >/dev/tty
   IFS= read -r -s -t 5 -d R reply
   stty "$saved"
   printf '\r\033[K' >/dev/tty
-  case ${reply##*;} in
-    2) echo utf8 ;;
-    3) echo 8bit ;;
-    *) echo "unknown (reply '${reply#?}')" ;;
+  echo "${reply##*;}"
+}
+
+# The terminal's character encoding, from where the cursor goes: "é" in UTF-8 is
+# one character there and two bytes on an 8-bit terminal. There 0x9B and "5C"
+# move five columns where C1 controls work (xterm in ISO 8859-1), write two
+# characters where C1 codes show as nothing (urxvt), and three where every byte
+# past 0x7F shows as a replacement (VTE in ASCII).
+probe_encoding() {
+  local col
+  col=$(cursor_after '\0303\0251')
+  case $col in
+    2) echo utf8; return ;;
+    3) ;;
+    *) echo "unknown: \"é\" took the cursor to column '$col'"; return ;;
+  esac
+  col=$(cursor_after '\0233''5C')
+  case $col in
+    6) echo 8bit ;;
+    3) echo 8bit-noc1 ;;
+    4) echo ascii ;;
+    *) echo "unknown: 0x9B 5C took the cursor to column '$col'" ;;
   esac
 }
 

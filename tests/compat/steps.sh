@@ -34,6 +34,20 @@ expect() {
 
 shot() { snap "$SHOTS/$SETUP-$1"; }
 
+# The first key in a terminal just opened, a space: pressed again, up to three
+# times in all, while pavokdem has not read it, as when a key is lost on its way
+# through a terminal not yet taking keys. A key that arrived is never repeated.
+first_key() {
+  local before try
+  before=$("$COMPAT_SCREEN" reads "$RUN_DIR/pavokdem.strace") || return 1
+  for try in 1 2 3; do
+    press space
+    expect 2000 read-past "$before" " " && return 0
+    echo "key not read, pressed again" >>"$RUN_DIR/notes"
+  done
+  return 1
+}
+
 # theme_colours NAME FORE BACK: a screenshot shows the program in the theme's
 # colours; tried again for up to 3 s while the terminal may still be drawing.
 theme_colours() {
@@ -79,7 +93,7 @@ start_run() {
     return 1
   fi
   case $ENCODING in
-    utf8 | 8bit) ;;
+    utf8 | 8bit | 8bit-noc1 | ascii) ;;
     *) SEEN="no encoding found: $ENCODING"; return 1 ;;
   esac
   if ! wait_for 10 find_terminal_window; then
@@ -207,7 +221,7 @@ main_run() {
     return
   fi
   shot startup
-  press space
+  first_key
   if ! expect 5000 menu; then
     record startup FAIL "no menu after a key: $SEEN"
     skip_rest
@@ -272,7 +286,7 @@ dark_run() {
     record dark FAIL "$SEEN"
     return
   fi
-  if expect 15000 startup && press space && expect 5000 menu && press Tab && expect 3000 highlighted 1; then
+  if expect 15000 startup && first_key && expect 5000 menu && press Tab && expect 3000 highlighted 1; then
     if theme_colours dark "${DARK[@]}"; then record dark ok; else record dark FAIL "$SEEN"; fi
   else
     record dark FAIL "$SEEN"
@@ -288,7 +302,7 @@ lang_c_run() {
     record lang-c FAIL "$SEEN"
     return
   fi
-  if expect 15000 startup && press space && expect 5000 menu; then
+  if expect 15000 startup && first_key && expect 5000 menu; then
     if expect 1000 frame shape; then record lang-c ok; else record lang-c FAIL "$SEEN"; fi
   else
     record lang-c FAIL "$SEEN"
