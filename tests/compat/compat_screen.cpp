@@ -103,7 +103,7 @@ std::string LastInputs(const StraceLog& log) {
   std::vector<std::string> read = InputsRead(log);
   if (read.empty()) return "; no input read";
   std::string out = "; last input read:";
-  for (std::size_t i = read.size() > 3 ? read.size() - 3 : 0; i < read.size(); ++i) out += " " + Quoted(read[i]);
+  for (std::size_t i = read.size() > 3 ? read.size() - 3 : 0; i < read.size(); ++i) out += " " + Quoted(read[i], true);
   return out;
 }
 

@@ -30,10 +30,16 @@ print_report() {
     printf '\n'
   done
   printf '\nok: passed; FAIL: failed; limit: a documented limit of that terminal; -: not reached\n'
+  local notes
   for name in "$@"; do
     while IFS=$'\t' read -r check result seen; do
       [ "$result" = FAIL ] || [ "$result" = limit ] || continue
       printf '%s %s (%s): %s\n' "$name" "$check" "$result" "$seen"
     done <"$OUT/$name/results"
+    for notes in "$OUT/$name"/*/notes; do
+      [ -e "$notes" ] || continue
+      notes=${notes%/notes}
+      printf '%s %s run: %s\n' "$name" "${notes##*/}" "$(sort -u "$notes/notes" | tr '\n' ' ')"
+    done
   done
 }

@@ -57,9 +57,9 @@ bool FitsShape(const std::string& glyph, Shape shape) {
 
 }  // namespace
 
-std::string Quoted(std::string_view text) {
+std::string Quoted(std::string_view text, bool keep_blanks) {
   std::string out = "'";
-  std::string_view trimmed = text.substr(0, text.find_last_not_of(' ') + 1);
+  std::string_view trimmed = keep_blanks ? text : text.substr(0, text.find_last_not_of(' ') + 1);
   for (char c : trimmed) {
     auto b = static_cast<unsigned char>(c);
     if (b == 0x1b) {

@@ -43,8 +43,8 @@ Verdict FrameGlyphs(const ReplayedScreen& s, GlyphMatch match);
 // back on. `modes` are the DEC private modes the whole output left set.
 Verdict ModesGivenBack(const ReplayedScreen& s, const std::map<int, bool>& modes);
 
-// A text as the failure messages quote it: trailing blanks dropped, control bytes
-// escaped.
-std::string Quoted(std::string_view text);
+// A text as the failure messages quote it: control bytes escaped, trailing blanks
+// dropped unless `keep_blanks`.
+std::string Quoted(std::string_view text, bool keep_blanks = false);
 
 }  // namespace pavok::compat

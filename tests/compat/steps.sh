@@ -32,7 +32,7 @@ expect() {
   return 1
 }
 
-shot() { snap "$SHOTS/$SETUP-$1"; }
+shot() { snap "$SHOTS/$SETUP-$1" && rm -f "$SHOTS/$SETUP-$1.ppm"; }
 
 # The first key in a terminal just opened, a space: pressed again, up to three
 # times in all, while pavokdem has not read it, as when a key is lost on its way
@@ -53,10 +53,11 @@ first_key() {
 theme_colours() {
   local name=$1 fore=$2 back=$3 end=$((SECONDS + 3)) rc
   while :; do
-    shot "$name"
+    snap "$SHOTS/$SETUP-$name"
     SEEN=$("$COMPAT_SCREEN" colours "$RUN_DIR/pavokdem.strace" "$ENCODING" "$SHOTS/$SETUP-$name.ppm" \
       "$SHOT_WINDOW" "$fore" "$back" 2>"$RUN_DIR/colours.err")
     rc=$?
+    rm -f "$SHOTS/$SETUP-$name.ppm"
     [ $rc -eq 0 ] && return 0
     [ $rc -eq 1 ] || SEEN="$(cat "$RUN_DIR/colours.err")"
     [ $rc -eq 1 ] && [ $SECONDS -lt $end ] || return 1
@@ -184,6 +185,7 @@ check_click() {
   click "$button"
   if ! expect 5000 page 5; then
     record "$check" FAIL "click on box 5: $SEEN"
+    shot "$check-page"
     return
   fi
   shot "$check-page"
@@ -262,8 +264,8 @@ main_run() {
     else
       press shift+Tab
       if expect 3000 highlighted 9; then record shift-tab ok; else record shift-tab FAIL "$SEEN"; fi
-      shot shift-tab
     fi
+    shot shift-tab
   else
     record tab FAIL "$SEEN"
   fi
@@ -316,6 +318,7 @@ run_setup() {
   SETUP=$1
   SETUP_DIR=$OUT/$1
   rm -rf "$SETUP_DIR"
+  rm -f "$SHOTS/$1"-*.png
   mkdir -p "$SETUP_DIR"
   : >"$SETUP_DIR/results"
   terminal_version "$1" >"$SETUP_DIR/version"
