@@ -3,8 +3,10 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 30
+COMPAT   ?= build-compat
+TERMINALS ?=
 
-.PHONY: all build run test bench fuzz sanitize clean
+.PHONY: all build run test bench fuzz sanitize compat clean
 
 all: build
 
@@ -43,5 +45,15 @@ fuzz:
 	$(BUILD)-fuzz/fuzz/input_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
 	  $(BUILD)-fuzz/corpus fuzz/corpus
 
+# pavokdem in each installed real terminal under Xvfb, driven through XTest: prints
+# a table of checks (also in $(COMPAT)/table.txt), screenshots in $(COMPAT)/shots.
+# TERMINALS="xterm tmux" runs only those.
+compat: build
+	@scripts/deps.sh compat
+	cmake -S tests/compat -B $(COMPAT)/helper $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(COMPAT)/helper -j $(JOBS)
+	$(COMPAT)/helper/compat_screen_test --gtest_brief=1
+	tests/compat/compat.sh $(BUILD) $(COMPAT) $(TERMINALS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz $(COMPAT)

@@ -1,32 +1,50 @@
 #!/usr/bin/env bash
 # Installs what a goal needs through apt-get when run as root; otherwise names the
-# missing packages and stops.  Usage: scripts/deps.sh run|test|bench|fuzz
+# missing packages and stops.  Usage: scripts/deps.sh run|test|bench|fuzz|compat
 set -euo pipefail
 
 goal=${1:-test}
 packages=(cmake g++ make)
+optional=()  # installed where the package archive has them
 case "$goal" in
   run) ;;
   test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev) ;;
   bench) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libncurses-dev
                     libtermbox-dev libslang2-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  # The terminal compatibility runs: an X server without a screen, XTest input,
+  # screenshots and strace; a terminal the archive lacks is only left out.
+  compat)
+    packages+=(pkg-config libvterm-dev libgtest-dev xvfb xdotool x11-utils imagemagick strace fonts-dejavu-core libgl1-mesa-dri)
+    optional+=(xterm rxvt-unicode mlterm stterm lxterminal kitty alacritty screen tmux)
+    ;;
   *) echo "deps.sh: unknown goal '$goal'" >&2; exit 2 ;;
 esac
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+missing_optional=()
+for p in ${optional[@]+"${optional[@]}"}; do installed "$p" || missing_optional+=("$p"); done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
-  echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
+  for p in ${missing_optional[@]+"${missing_optional[@]}"}; do
+    if apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+      missing+=("$p")
+    else
+      echo "Not in the package archive, left out: $p"
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && exit 0
+  echo "Installing: ${missing[*]}"
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
+elif [ ${#missing[@]} -gt 0 ]; then
   echo "Pavok needs these packages: ${missing[*]}" >&2
   echo "Install them with: sudo apt-get install ${missing[*]}" >&2
   exit 1
+else
+  echo "Not installed, left out: ${missing_optional[*]}" >&2
 fi

@@ -1,0 +1,45 @@
+# The table of results: one row per terminal with its version and a result per
+# check, then what each failed check saw. Sourced by compat.sh.
+
+REPORT_CHECKS=(startup motion left right tap tab shift-tab enter esc restored boxes lang-c light dark)
+
+# The result of check $2 for terminal $1 ("" when none was recorded).
+result_of() { awk -F'\t' -v c="$2" '$1 == c {print $2; exit}' "$OUT/$1/results"; }
+
+print_report() {
+  local name check version line width
+  local -a widths
+  printf '%-10s  %-28s' terminal version
+  for check in "${REPORT_CHECKS[@]}"; do
+    width=${#check}
+    [ "$width" -lt 5 ] && width=5
+    widths+=("$width")
+    printf '  %-*s' "$width" "$check"
+  done
+  printf '\n'
+  for name in "$@"; do
+    version=$(cat "$OUT/$name/version")
+    printf '%-10s  %-28s' "$name" "$version"
+    if [ "$version" != "not installed" ]; then
+      local i=0
+      for check in "${REPORT_CHECKS[@]}"; do
+        printf '  %-*s' "${widths[$i]}" "$(result_of "$name" "$check")"
+        i=$((i + 1))
+      done
+    fi
+    printf '\n'
+  done
+  printf '\nok: passed; FAIL: failed; limit: a documented limit of that terminal; -: not reached\n'
+  local notes
+  for name in "$@"; do
+    while IFS=$'\t' read -r check result seen; do
+      [ "$result" = FAIL ] || [ "$result" = limit ] || continue
+      printf '%s %s (%s): %s\n' "$name" "$check" "$result" "$seen"
+    done <"$OUT/$name/results"
+    for notes in "$OUT/$name"/*/notes; do
+      [ -e "$notes" ] || continue
+      notes=${notes%/notes}
+      printf '%s %s run: %s\n' "$name" "${notes##*/}" "$(sort -u "$notes/notes" | tr '\n' ' ')"
+    done
+  done
+}

@@ -1,0 +1,330 @@
+# The runs for one terminal. The main run drives every menu action in a light
+# theme (xterm's own black on white); the dark run shows the same menu in a dark
+# theme for comparison; the LANG=C run starts the terminal in a locale that is not
+# UTF-8 and looks at the frame. Sourced by compat.sh, with terminals.sh and x11.sh.
+
+LIGHT=('#000000' '#ffffff')
+DARK=('#e5e5e5' '#000000')
+
+SETUP=        # the terminal under test
+SETUP_DIR=    # its results and runs
+RUN_DIR=      # the run going on
+TERMINAL_PID=
+ENCODING=     # the terminal's, as the session found it
+SEEN=         # what the last check saw
+STEP=0
+
+# record CHECK RESULT [WHAT WAS SEEN]; RESULT is ok, FAIL, limit or -.
+record() { printf '%s\t%s\t%s\n' "$1" "$2" "${3:-}" >>"$SETUP_DIR/results"; }
+
+# expect TIMEOUT_MS CHECK [ARG...]: follows pavokdem's output until the check
+# holds. SEEN says what was there instead; the screen is kept beside the run.
+expect() {
+  local timeout=$1 dump
+  shift
+  STEP=$((STEP + 1))
+  dump="$RUN_DIR/screen-$STEP-$1.txt"
+  if SEEN=$("$COMPAT_SCREEN" wait "$RUN_DIR/pavokdem.strace" "$ENCODING" "$timeout" "$@" 2>"$dump"); then
+    rm -f "$dump"
+    return 0
+  fi
+  SEEN="$SEEN [screen: ${dump#"$OUT"/}]"
+  return 1
+}
+
+shot() { snap "$SHOTS/$SETUP-$1" && rm -f "$SHOTS/$SETUP-$1.ppm"; }
+
+# The first key in a terminal just opened, a space: pressed again, up to three
+# times in all, while pavokdem has not read it, as when a key is lost on its way
+# through a terminal not yet taking keys. A key that arrived is never repeated.
+first_key() {
+  local before try
+  before=$("$COMPAT_SCREEN" reads "$RUN_DIR/pavokdem.strace") || return 1
+  for try in 1 2 3; do
+    press space
+    expect 2000 read-past "$before" " " && return 0
+    echo "key not read, pressed again" >>"$RUN_DIR/notes"
+  done
+  return 1
+}
+
+# theme_colours NAME FORE BACK: a screenshot shows the program in the theme's
+# colours; tried again for up to 3 s while the terminal may still be drawing.
+theme_colours() {
+  local name=$1 fore=$2 back=$3 end=$((SECONDS + 3)) rc
+  while :; do
+    snap "$SHOTS/$SETUP-$name"
+    SEEN=$("$COMPAT_SCREEN" colours "$RUN_DIR/pavokdem.strace" "$ENCODING" "$SHOTS/$SETUP-$name.ppm" \
+      "$SHOT_WINDOW" "$fore" "$back" 2>"$RUN_DIR/colours.err")
+    rc=$?
+    rm -f "$SHOTS/$SETUP-$name.ppm"
+    [ $rc -eq 0 ] && return 0
+    [ $rc -eq 1 ] || SEEN="$(cat "$RUN_DIR/colours.err")"
+    [ $rc -eq 1 ] && [ $SECONDS -lt $end ] || return 1
+  done
+}
+
+# start_run KIND FORE BACK LOCALE: a new X display with the terminal on it,
+# running session.sh. False with SEEN set when the terminal does not come up.
+start_run() {
+  local kind=$1 fore=$2 back=$3 locale=$4 size
+  RUN_DIR=$SETUP_DIR/$kind
+  rm -rf "$RUN_DIR"
+  mkdir -p "$RUN_DIR/home/.config" "$RUN_DIR/home/.cache"
+  mkdir -m 700 -p "$RUN_DIR/home/run"
+  if ! xvfb_start "$RUN_DIR"; then
+    SEEN="Xvfb did not start: $(tail -n 2 "$RUN_DIR/xvfb.log" | tr '\n' ' ')"
+    return 1
+  fi
+  local env=(PATH="$PATH" HOME="$RUN_DIR/home" USER="${USER:-root}" LOGNAME="${USER:-root}" SHELL=/bin/sh
+    DISPLAY="$DISPLAY" XDG_CONFIG_HOME="$RUN_DIR/home/.config" XDG_CACHE_HOME="$RUN_DIR/home/.cache"
+    XDG_RUNTIME_DIR="$RUN_DIR/home/run" LIBGL_ALWAYS_SOFTWARE=1 PAVOKCMD_PRINTER="$RUN_DIR/printer.out")
+  if [ "$locale" = C ]; then env+=(LANG=C LC_ALL=C); else env+=(LANG=C.UTF-8); fi
+  HOME="$RUN_DIR/home" terminal_command "$SETUP" "$fore" "$back" "$HERE/session.sh" "$RUN_DIR" "$PAVOKDEM" "$DOCS"
+  (cd "$RUN_DIR/home" && exec setsid env -i "${env[@]}" "${TERMINAL_CMD[@]}" >"$RUN_DIR/terminal.log" 2>&1) &
+  TERMINAL_PID=$!
+  if ! wait_for 30 test -e "$RUN_DIR/ready"; then
+    SEEN="the terminal did not start the session: $(tail -n 2 "$RUN_DIR/terminal.log" | tr '\n' ' ')"
+    return 1
+  fi
+  ENCODING=$(cat "$RUN_DIR/encoding")
+  size=$(cat "$RUN_DIR/size")
+  if [ "$size" != "25 80" ]; then
+    SEEN="the terminal came up with $size rows and columns, not 25 80"
+    return 1
+  fi
+  case $ENCODING in
+    utf8 | 8bit | 8bit-noc1 | ascii) ;;
+    *) SEEN="no encoding found: $ENCODING"; return 1 ;;
+  esac
+  if ! wait_for 10 find_terminal_window; then
+    SEEN="no terminal window on the display"
+    return 1
+  fi
+  pointer_to 12 28  # the keyboard follows the pointer
+}
+
+end_run() {
+  [ -n "$RUN_DIR" ] || return 0
+  touch "$RUN_DIR/close"
+  if [ -n "$TERMINAL_PID" ]; then
+    # The session ends on its own once told; its terminal closes with it.
+    wait_for 3 gone "$TERMINAL_PID" || stop_process -"$TERMINAL_PID"
+    wait "$TERMINAL_PID" 2>/dev/null
+    TERMINAL_PID=
+    # A session or a pavokdem that outlived its terminal (neither should) goes too.
+    local pid
+    pid=$(cat "$RUN_DIR/session.pid" 2>/dev/null) && stop_process "$pid" session.sh
+    pid=$(awk 'NR == 1 {print $1}' "$RUN_DIR/pavokdem.strace" 2>/dev/null) && [ -n "$pid" ] &&
+      stop_process "$pid" pavokdem
+  fi
+  xvfb_stop
+  RUN_DIR=
+}
+
+# Esc on the menu ends pavokdem with status 0. GNU screen holds a lone Esc while
+# mouse reporting is on until more input comes, so there a mouse move follows.
+check_esc() {
+  press Escape
+  if expect 3000 exit; then
+    record esc ok
+    return 0
+  fi
+  local before=$SEEN
+  pointer_to 12 29
+  if expect 3000 exit; then
+    if [ "$SETUP" = screen ]; then
+      record esc limit "screen held the Esc until a mouse move"
+    else
+      record esc FAIL "no end after Esc ($before); it ended after a mouse move"
+    fi
+    return 0
+  fi
+  record esc FAIL "$before"
+  return 1
+}
+
+# After the end: the line modes as before, the modes reset, the cursor shown, and
+# no mouse report from the terminal while the pointer moves and clicks.
+check_restored() {
+  local problems=() sent
+  if ! wait_for 5 test -e "$RUN_DIR/ended"; then
+    record restored FAIL "the session did not go on after pavokdem"
+    return
+  fi
+  if ! cmp -s "$RUN_DIR/stty-before" "$RUN_DIR/stty-after"; then
+    problems+=("stty -a differs: $(diff "$RUN_DIR/stty-before" "$RUN_DIR/stty-after" | grep '^[<>]' | tr '\n' ' ')")
+  fi
+  SEEN=$("$COMPAT_SCREEN" restored "$RUN_DIR/pavokdem.strace" "$ENCODING" 2>/dev/null) || problems+=("$SEEN")
+  pointer_to 8 10
+  pointer_to 16 60
+  click 1
+  pointer_to 12 40
+  # Nothing to wait for but silence: a report would come within this time.
+  sleep 0.5
+  touch "$RUN_DIR/probe-done"
+  wait_for 5 test -e "$RUN_DIR/probed"
+  if [ -s "$RUN_DIR/after-input" ]; then
+    sent=$(od -An -c "$RUN_DIR/after-input" | tr -s ' \n' ' ' | cut -c 1-80)
+    problems+=("after the end the terminal still sends mouse reports:$sent")
+  fi
+  shot exit
+  if [ ${#problems[@]} -eq 0 ]; then
+    record restored ok
+  else
+    local IFS=';'
+    record restored FAIL "${problems[*]}"
+  fi
+}
+
+# A click with button $1 on box 5 opens page 5 and a key returns; a click between
+# the boxes, on column $2, gives the message.
+check_click() {
+  local check=$1 button=$2 col=$3
+  pointer_to 12 40
+  click "$button"
+  if ! expect 5000 page 5; then
+    record "$check" FAIL "click on box 5: $SEEN"
+    shot "$check-page"
+    return
+  fi
+  shot "$check-page"
+  press space
+  if ! expect 5000 menu; then
+    record "$check" FAIL "a key on page 5: $SEEN"
+    return
+  fi
+  pointer_to 12 "$col"
+  click "$button"
+  if ! expect 5000 message "Invalid Mouse Position for Selction"; then
+    record "$check" FAIL "click on column $col: $SEEN"
+    return
+  fi
+  record "$check" ok
+}
+
+# The main run's checks that have no result yet get "-": not reached.
+skip_rest() {
+  local c
+  for c in startup boxes motion left right tap tab light shift-tab enter esc restored; do
+    grep -q "^$c	" "$SETUP_DIR/results" || record "$c" -
+  done
+}
+
+main_run() {
+  if ! start_run main "${LIGHT[@]}" utf8; then
+    record startup FAIL "$SEEN"
+    skip_rest
+    return
+  fi
+  if ! expect 15000 startup; then
+    record startup FAIL "$SEEN"
+    skip_rest
+    return
+  fi
+  shot startup
+  first_key
+  if ! expect 5000 menu; then
+    record startup FAIL "no menu after a key: $SEEN"
+    skip_rest
+    return
+  fi
+  record startup ok
+  shot menu
+  if expect 1000 frame exact; then record boxes ok; else record boxes FAIL "$SEEN"; fi
+
+  pointer_to 12 40
+  if ! expect 3000 pointer 12 40; then
+    record motion FAIL "$SEEN"
+  else
+    pointer_to 7 16
+    if expect 3000 pointer 7 16; then record motion ok; else record motion FAIL "$SEEN"; fi
+  fi
+  shot motion
+
+  check_click left 1 28
+  check_click right 3 53
+
+  pointer_to 7 41
+  tap
+  if ! expect 5000 page 2; then
+    record tap FAIL "tap on box 2: $SEEN"
+  else
+    tap
+    if expect 5000 menu; then record tap ok; else record tap FAIL "tap on page 2: $SEEN"; fi
+  fi
+
+  press Tab
+  if expect 3000 highlighted 1; then
+    record tab ok
+    if theme_colours light "${LIGHT[@]}"; then record light ok; else record light FAIL "$SEEN"; fi
+    press shift+Tab
+    if ! expect 3000 highlighted 0; then
+      record shift-tab FAIL "Shift-Tab on box 1: $SEEN"
+    else
+      press shift+Tab
+      if expect 3000 highlighted 9; then record shift-tab ok; else record shift-tab FAIL "$SEEN"; fi
+    fi
+    shot shift-tab
+  else
+    record tab FAIL "$SEEN"
+  fi
+
+  if grep -q "^shift-tab	ok" "$SETUP_DIR/results"; then
+    press Return
+    if expect 10000 printed; then record enter ok; else record enter FAIL "Enter on box 9: $SEEN"; fi
+    shot enter
+    press space
+    expect 5000 menu
+  fi
+
+  if check_esc; then check_restored; fi
+  skip_rest
+}
+
+# The same menu, a box highlighted, in a dark theme.
+dark_run() {
+  if ! start_run dark "${DARK[@]}" utf8; then
+    record dark FAIL "$SEEN"
+    return
+  fi
+  if expect 15000 startup && first_key && expect 5000 menu && press Tab && expect 3000 highlighted 1; then
+    if theme_colours dark "${DARK[@]}"; then record dark ok; else record dark FAIL "$SEEN"; fi
+  else
+    record dark FAIL "$SEEN"
+  fi
+  press Escape
+  expect 3000 exit || { pointer_to 12 29 && expect 3000 exit; }
+}
+
+# The terminal started under LANG=C and LC_ALL=C: the menu's frame in line-drawing
+# glyphs, single lines allowed where the terminal's line-drawing set has no double.
+lang_c_run() {
+  if ! start_run lang-c "${LIGHT[@]}" C; then
+    record lang-c FAIL "$SEEN"
+    return
+  fi
+  if expect 15000 startup && first_key && expect 5000 menu; then
+    if expect 1000 frame shape; then record lang-c ok; else record lang-c FAIL "$SEEN"; fi
+  else
+    record lang-c FAIL "$SEEN"
+  fi
+  shot lang-c
+  press Escape
+  expect 3000 exit || { pointer_to 12 29 && expect 3000 exit; }
+}
+
+run_setup() {
+  SETUP=$1
+  SETUP_DIR=$OUT/$1
+  rm -rf "$SETUP_DIR"
+  rm -f "$SHOTS/$1"-*.png
+  mkdir -p "$SETUP_DIR"
+  : >"$SETUP_DIR/results"
+  terminal_version "$1" >"$SETUP_DIR/version"
+  local run
+  for run in main_run dark_run lang_c_run; do
+    "$run"
+    end_run
+  done
+}

@@ -1,0 +1,91 @@
+# The terminals the harness runs pavokdem in: whether each is installed, its
+# version, and the command that opens it at 80x25 cells in a given theme.
+# Sourced by compat.sh.
+
+COMPAT_TERMINALS=(xterm urxvt mlterm st lxterminal kitty alacritty screen tmux)
+COMPAT_FONT="DejaVu Sans Mono"
+
+# The programs a setup needs; screen and tmux run inside xterm.
+terminal_programs() {
+  case $1 in
+    screen | tmux) echo "$1 xterm" ;;
+    *) echo "$1" ;;
+  esac
+}
+
+terminal_installed() {
+  local p
+  for p in $(terminal_programs "$1"); do command -v "$p" >/dev/null || return 1; done
+}
+
+package_version() { dpkg-query -W -f '${Version}' "$1" 2>/dev/null | sed 's/-[^-]*$//'; }
+
+terminal_version() {
+  local xterm
+  xterm="xterm $(xterm -version 2>/dev/null | sed -n 's/^XTerm(\([0-9]*\)).*/\1/p')"
+  case $1 in
+    xterm) echo "$xterm" ;;
+    urxvt) echo "urxvt $(urxvt -help 2>&1 | sed -n '1s/.* v\([0-9.]*\).*/\1/p')" ;;
+    mlterm) echo "mlterm $(mlterm --version 2>&1 | sed -n '1s/.*version \([0-9.]*\).*/\1/p')" ;;
+    st) st -v 2>&1 | head -n 1 ;;
+    # lxterminal tells its version only on a display.
+    lxterminal) echo "lxterminal $(package_version lxterminal), VTE $(package_version libvte-2.91-0)" ;;
+    kitty) kitty --version 2>&1 | awk '{print $1, $2}' ;;
+    alacritty) alacritty --version 2>&1 | awk '{print $1, $2}' ;;
+    screen) echo "screen $(screen --version 2>&1 | awk '{print $3}') in $xterm" ;;
+    tmux) echo "$(tmux -V 2>&1) in $xterm" ;;
+  esac
+}
+
+# Fills TERMINAL_CMD with the command that opens terminal $1 with colours $2 (fore)
+# on $3 (back) and runs the command in the remaining arguments. Config files go in
+# $HOME, which the caller has made new for this run.
+terminal_command() {
+  local name=$1 fore=$2 back=$3
+  shift 3
+  local xterm=(xterm -geometry 80x25+0+0 -fa "$COMPAT_FONT" -fs 11 -fg "$fore" -bg "$back")
+  case $name in
+    xterm) TERMINAL_CMD=("${xterm[@]}" -e "$@") ;;
+    urxvt)
+      TERMINAL_CMD=(urxvt -geometry 80x25+0+0 -fn "xft:$COMPAT_FONT:size=11" -fg "$fore" -bg "$back" +sb -b 2 -e "$@")
+      ;;
+    mlterm) TERMINAL_CMD=(mlterm --geometry 80x25+0+0 --sb=false -w 15 --fg "$fore" --bg "$back" -e "$@") ;;
+    # st's colours are built in: the session sets the theme's through OSC 10 and 11.
+    st) TERMINAL_CMD=(st -g 80x25+0+0 -f "$COMPAT_FONT:size=11" -e "$@" "$fore" "$back") ;;
+    lxterminal)
+      mkdir -p "$HOME/.config/lxterminal"
+      cat >"$HOME/.config/lxterminal/lxterminal.conf" <<CONF
+[general]
+fontname=$COMPAT_FONT 11
+fgcolor=$fore
+bgcolor=$back
+hidescrollbar=true
+hidemenubar=true
+geometry_columns=80
+geometry_rows=25
+CONF
+      TERMINAL_CMD=(lxterminal --no-remote --geometry=80x25 -e "$(printf '%q ' "$@")")
+      ;;
+    kitty)
+      TERMINAL_CMD=(kitty --config NONE -o "font_family=$COMPAT_FONT" -o font_size=11
+        -o initial_window_width=80c -o initial_window_height=25c -o remember_window_size=no
+        -o "foreground=$fore" -o "background=$back" "$@")
+      ;;
+    alacritty)
+      TERMINAL_CMD=(alacritty --config-file /dev/null -o window.dimensions.columns=80 -o window.dimensions.lines=25
+        -o "font.normal.family='$COMPAT_FONT'" -o font.size=11
+        -o "colors.primary.foreground='$fore'" -o "colors.primary.background='$back'" -e "$@")
+      ;;
+    screen)
+      printf 'startup_message off\n' >"$HOME/screenrc"
+      mkdir -m 700 -p "$HOME/screen"
+      TERMINAL_CMD=(env SCREENDIR="$HOME/screen" "${xterm[@]}" -e screen -q -c "$HOME/screenrc" "$@")
+      ;;
+    tmux)
+      # Without the status line the pane has all 25 rows.
+      printf 'set -g status off\n' >"$HOME/tmux.conf"
+      mkdir -m 700 -p "$HOME/tmux"
+      TERMINAL_CMD=(env TMUX_TMPDIR="$HOME/tmux" "${xterm[@]}" -e tmux -f "$HOME/tmux.conf" -L compat new-session "$@")
+      ;;
+  esac
+}
