@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace pavok::compat {
 namespace {
