@@ -55,7 +55,9 @@ PAVOK_API int PavokNextEvent(PavokEvent* ev, int timeout_ms);
 
 /* The descriptor to watch (readable) in the program's own poll(), select() or
  * event loop; when it is readable, call PavokNextEvent(ev, 0) until it returns 0.
- * -1 when the console is not started or has no input. */
+ * That call also brings the screen up to date: make it before each wait, so what
+ * the program drew is shown while it waits. -1 when the console is not started or
+ * has no input. */
 PAVOK_API int PavokInputFd(void);
 
 /* Sleeps until an event waits or timeout_ms passes (-1: without limit): 1 when one

@@ -7,9 +7,11 @@
 #include "PAVOKTRM.h"
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/platform_state.h"
+#include "platform/terminal/tty.h"
 #include "platform/runtime/driver_vector.h"
 #include "platform/runtime/hosts.h"
 #include "platform/runtime/platform_state.h"
+#include "platform/terminal/tty.h"
 
 namespace {
 
@@ -51,7 +53,11 @@ extern "C" int PavokConsoleEnd(void) {
   return written ? 0 : -1;
 }
 
-extern "C" void PavokOnHangup(int action) { pavok::Platform().hangup_reported = action == PAVOK_HANGUP_REPORT; }
+extern "C" void PavokOnHangup(int action) {
+  const bool reported = action == PAVOK_HANGUP_REPORT;
+  pavok::Platform().hangup_reported = reported;
+  pavok::SetHangupReported(reported);
+}
 
 extern "C" void PavokClearScreen(void) { pavok::ClearScreen(); }
 extern "C" void PavokSetColours(int fg, int bg) { pavok::SetColours(fg, bg); }

@@ -138,6 +138,8 @@ void TtyModes::Resume() {
   tty::SetInterruptHandling(true);
 }
 
+void SetHangupReported(bool reported) { state.hangup_reported = reported ? 1 : 0; }
+
 bool TakeResized() {
   if (!state.resized) return false;
   state.resized = 0;

@@ -30,6 +30,10 @@ class TtyModes {
   explicit TtyModes(Key) {}
 };
 
+// A hang-up (SIGHUP) no longer ends the process: the program hears of it through
+// the end of its input.
+void SetHangupReported(bool reported);
+
 // Set by signal handlers, taken at poll points.
 bool TakeResized();
 bool TakeContinued();

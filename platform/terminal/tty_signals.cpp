@@ -92,6 +92,11 @@ void OnEnd(Handled& h, siginfo_t* info, void* context) {
   if (LeftOverFromChild(h, info)) return;
   const bool was_active = state.active;
   RestoreNow(true);
+  if (h.sig == SIGHUP && state.hangup_reported && !ProgramHandles(h.previous)) {
+    // The program asked to hear of it: its input ends, and it goes on.
+    Wake();
+    return;
+  }
   if (ProgramHandles(h.previous)) {
     CallProgram(h.previous, h.sig, info, context);
     TakeBack(was_active);
