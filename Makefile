@@ -3,8 +3,11 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 30
+# `make install`: where, and whether the library is shared (ON) or static (OFF).
+PREFIX   ?= /usr/local
+SHARED   ?= ON
 
-.PHONY: all build run test bench fuzz sanitize clean
+.PHONY: all build run test bench fuzz sanitize install uninstall clean
 
 all: build
 
@@ -43,5 +46,18 @@ fuzz:
 	$(BUILD)-fuzz/fuzz/input_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
 	  $(BUILD)-fuzz/corpus fuzz/corpus
 
+# Installs the library, headers, CMake and pkg-config files, manual pages and the
+# demo under $(PREFIX) (and $(DESTDIR)), from a build of its own whose manifest
+# `make uninstall` reads. CMAKE_FLAGS="-DPAVOK_INSTALL_DEMO=OFF" leaves the demo out.
+install:
+	@scripts/deps.sh run
+	cmake -S . -B $(BUILD)-install -DPAVOK_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DBUILD_SHARED_LIBS=$(SHARED) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)-install -j $(JOBS)
+	cmake --install $(BUILD)-install
+
+uninstall:
+	cmake -DMANIFEST=$(abspath $(BUILD)-install)/install_manifest.txt -P cmake/uninstall.cmake
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-install
