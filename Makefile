@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 30
 PREFIX   ?= /usr/local
 SHARED   ?= ON
 
-.PHONY: all build run test bench fuzz sanitize install uninstall clean
+.PHONY: all build run test bench fuzz sanitize install uninstall package clean
 
 all: build
 
@@ -59,5 +59,20 @@ install:
 uninstall:
 	cmake -DMANIFEST=$(abspath $(BUILD)-install)/install_manifest.txt -P cmake/uninstall.cmake
 
+# Debian packages (libpavok1, libpavok-dev, pavok-demo) in $(BUILD)-package, built
+# with Debian's compiler flags, then checked: contents, lintian, and the consumer
+# programs built against the unpacked packages.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package:
+	@scripts/deps.sh package
+	CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B $(BUILD)-package -DPAVOK_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_SHARED_LIBS=ON -DPAVOK_DEBIAN_LAYOUT=ON -DCMAKE_BUILD_TYPE=None $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)-package -j $(JOBS)
+	cd $(BUILD)-package && cpack -G DEB >/dev/null
+	tests/consumers/packages.sh $(BUILD)-package
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-install
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-install $(BUILD)-package

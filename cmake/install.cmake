@@ -17,8 +17,10 @@ install(FILES ${PAVOK_GENERATED_INCLUDE}/PAVOKVER.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 install(FILES examples/clicks.c
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT development)
-# The licence goes with the library.
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)
+# The licence goes with the library; Debian's packages carry it in their copyright files.
+if(NOT PAVOK_DEBIAN_LAYOUT)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)
+endif()
 
 install(EXPORT pavokTargets NAMESPACE pavok::
   DESTINATION ${PAVOK_CMAKE_DIR} COMPONENT development)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what a goal needs through apt-get when run as root; otherwise names the
-# missing packages and stops.  Usage: scripts/deps.sh run|test|bench|fuzz
+# missing packages and stops.  Usage: scripts/deps.sh run|test|bench|fuzz|package
 set -euo pipefail
 
 goal=${1:-test}
@@ -10,6 +10,7 @@ case "$goal" in
   test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev man-db git) ;;
   bench) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libncurses-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  package) packages+=(pkg-config dpkg-dev file lintian man-db) ;;
   *) echo "deps.sh: unknown goal '$goal'" >&2; exit 2 ;;
 esac
 
