@@ -5,8 +5,11 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 30
 COMPAT   ?= build-compat
 TERMINALS ?=
+# `make install`: where, and whether the library is shared (ON) or static (OFF).
+PREFIX   ?= /usr/local
+SHARED   ?= ON
 
-.PHONY: all build run test bench fuzz sanitize compat clean
+.PHONY: all build run test bench fuzz sanitize compat install uninstall package clean
 
 all: build
 
@@ -55,5 +58,33 @@ compat: build
 	$(COMPAT)/helper/compat_screen_test --gtest_brief=1
 	tests/compat/compat.sh $(BUILD) $(COMPAT) $(TERMINALS)
 
+# Installs the library, headers, CMake and pkg-config files, manual pages and the
+# demo under $(PREFIX) (and $(DESTDIR)), from a build of its own whose manifest
+# `make uninstall` reads. CMAKE_FLAGS="-DPAVOK_INSTALL_DEMO=OFF" leaves the demo out.
+install:
+	@scripts/deps.sh run
+	cmake -S . -B $(BUILD)-install -DPAVOK_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DBUILD_SHARED_LIBS=$(SHARED) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)-install -j $(JOBS)
+	cmake --install $(BUILD)-install
+
+uninstall:
+	cmake -DMANIFEST=$(abspath $(BUILD)-install)/install_manifest.txt -P cmake/uninstall.cmake
+
+# Debian packages (libpavok1, libpavok-dev, pavok-demo) in $(BUILD)-package, built
+# with Debian's compiler flags, then checked: contents, lintian, and the consumer
+# programs built against the unpacked packages.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package:
+	@scripts/deps.sh package
+	CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B $(BUILD)-package -DPAVOK_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_SHARED_LIBS=ON -DPAVOK_DEBIAN_LAYOUT=ON -DCMAKE_BUILD_TYPE=None $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)-package -j $(JOBS)
+	cd $(BUILD)-package && cpack -G DEB >/dev/null
+	tests/consumers/packages.sh $(BUILD)-package
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz $(COMPAT)
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-install $(BUILD)-package $(COMPAT)

@@ -58,9 +58,12 @@ enum PavokColour {
   PAVOK_BLINK = 16
 };
 
-/* The 80x25 screen, rows and columns from 1; texts are code page 437 bytes. The
- * numbers are int; those of the mouse routines (PAVOKCOM.h) are int16_t, and any
- * row or column fits either. */
+/* The 80x25 screen, rows and columns from 1; texts are code page 437 bytes.
+ * Rows, columns and colours are plain ints here, while the mouse routines of
+ * PAVOKCOM.h take the int16_t of the common block. A cell from PavokKey goes to
+ * PavokLocate as it is (int16_t widens to int); an int row or column going to
+ * PavokLoc or PavokWin is narrowed: convert it with (int16_t) once it is known to
+ * be a cell (1 to 25, 1 to 80), or -Wconversion warns. */
 PAVOK_API void PavokClearScreen(void);
 PAVOK_API void PavokSetColours(int fg, int bg);
 PAVOK_API void PavokLocate(int row, int col);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what a goal needs through apt-get when run as root; otherwise names the
-# missing packages and stops.  Usage: scripts/deps.sh run|test|bench|fuzz|compat
+# missing packages and stops.  Usage: scripts/deps.sh run|test|bench|fuzz|compat|package
 set -euo pipefail
 
 goal=${1:-test}
@@ -8,7 +8,7 @@ packages=(cmake g++ make)
 optional=()  # installed where the package archive has them
 case "$goal" in
   run) ;;
-  test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev) ;;
+  test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev man-db git) ;;
   bench) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libncurses-dev
                     libtermbox-dev libslang2-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
@@ -18,6 +18,7 @@ case "$goal" in
     packages+=(pkg-config libvterm-dev libgtest-dev xvfb xdotool x11-utils imagemagick strace fonts-dejavu-core libgl1-mesa-dri)
     optional+=(xterm rxvt-unicode mlterm stterm lxterminal kitty alacritty screen tmux)
     ;;
+  package) packages+=(pkg-config dpkg-dev file lintian man-db) ;;
   *) echo "deps.sh: unknown goal '$goal'" >&2; exit 2 ;;
 esac
 

@@ -1,9 +1,11 @@
-/* A C program that uses the installed library through pkg-config. Run with
- * standard input not a terminal: the console starts headless and no mouse
- * driver is installed, so every routine must see "no mouse". */
+/* A C program that uses the installed library, built through pkg-config and
+ * through CMake. Run with standard input not a terminal: the console starts
+ * headless and no mouse driver is installed, so every routine must see "no mouse".
+ * PAVOK_EXPECTED_VERSION is the version its build system found the package at. */
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <PAVOKCOM.h>
 #include <PAVOKTRM.h>
@@ -25,9 +27,29 @@ static void Check(const char* what, long got, long want) {
   }
 }
 
+static void CheckText(const char* what, const char* got, const char* want) {
+  if (strcmp(got, want) != 0) {
+    printf("C consumer: %s: expected \"%s\", got \"%s\"\n", what, want, got);
+    ++failures;
+  }
+}
+
+/* The headers, the library the program runs with and the build system's package
+ * all name one version. */
+static void CheckVersion(void) {
+  char numbers[32];
+  snprintf(numbers, sizeof numbers, "%d.%d.%d", PAVOK_VERSION_MAJOR, PAVOK_VERSION_MINOR,
+           PAVOK_VERSION_PATCH);
+  CheckText("PAVOK_VERSION_STRING against its numbers", PAVOK_VERSION_STRING, numbers);
+  CheckText("PavokVersion()", PavokVersion(), PAVOK_VERSION_STRING);
+  CheckText("the package's version", PAVOK_EXPECTED_VERSION, PAVOK_VERSION_STRING);
+}
+
 int main(void) {
   int16_t ck = 99, buttons = 99;
   int16_t mk = 91, prow = 92, pcol = 93, rrow = 94, rcol = 95;
+
+  CheckVersion();
 
   Check("PavokComInt at start", Pavok.PavokComInt, 0);
   Check("PavokComRC at start", Pavok.PavokComRC, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PAVOKVER.h"
 #include "command_line.h"
 #include "copy_command.h"
 #include "output.h"
@@ -53,6 +54,10 @@ int RunLine(const std::string& line) {
 int main(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("pavokcmd %s\n", PAVOK_VERSION_STRING);
+    return 0;
+  }
   std::optional<std::string> line = cmd::LineOfArguments(args);
   if (!line) {
     std::fputs("usage: pavokcmd /C <command line>\n", stderr);

@@ -1,12 +1,14 @@
-// A C++ program that uses the installed library through find_package. Run with
-// standard input not a terminal: the console starts headless and no mouse driver
-// is installed, so every routine must see "no mouse".
+// A C++ program that uses the installed library, built through find_package and
+// through pkg-config. Run with standard input not a terminal: the console starts
+// headless and no mouse driver is installed, so every routine must see "no mouse".
+// PAVOK_EXPECTED_VERSION is the version its build system found the package at.
 #include <PAVOKCOM.h>
 #include <PAVOKTRM.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <type_traits>
 
 // The block is four 16-bit words in this order, as applications lay it out.
@@ -17,6 +19,7 @@ static_assert(offsetof(PavokCommon, PavokComCsr) == 2);
 static_assert(offsetof(PavokCommon, PavokComPen) == 4);
 static_assert(offsetof(PavokCommon, PavokComRC) == 6);
 static_assert(std::is_same_v<decltype(Pavok.PavokComRC), std::int16_t>);
+static_assert(std::string_view(PAVOK_VERSION_STRING) == PAVOK_EXPECTED_VERSION);
 
 namespace {
 
@@ -34,6 +37,12 @@ void Check(const char* what, long got, long want) {
 int main() {
   std::int16_t ck = 99, buttons = 99;
   std::int16_t mk = 91, prow = 92, pcol = 93, rrow = 94, rcol = 95;
+
+  if (std::string_view(PavokVersion()) != PAVOK_VERSION_STRING) {
+    std::printf("C++ consumer: PavokVersion() is \"%s\", the headers " PAVOK_VERSION_STRING "\n",
+                PavokVersion());
+    ++failures;
+  }
 
   Check("PavokConsoleStart without a terminal", PavokConsoleStart(), 0);
 

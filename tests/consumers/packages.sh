@@ -1,0 +1,79 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# Checks the Debian packages `make package` built in <build dir>: each holds what
+# its part should and nothing else, the dependencies are filled in, lintian finds
+# no error (its warnings are shown), and the consumer programs build and run
+# against the packages unpacked into a scratch root (dpkg -x), as does pavokdem.
+# Usage: packages.sh <build dir>
+set -euo pipefail
+
+build_dir=$1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+
+fail() { echo "packages: $*" >&2; exit 1; }
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
+
+version=$(cache CMAKE_PROJECT_VERSION)
+major=${version%%.*}
+libdir=usr/$(cache CMAKE_INSTALL_LIBDIR)
+config=$(tr '[:upper:]' '[:lower:]' <<<"$(cache CMAKE_BUILD_TYPE)")
+arch=$(dpkg --print-architecture)
+runtime=libpavok$major
+deb() { echo "$build_dir/${1}_${version}-1_${arch}.deb"; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# What each package holds, file by file (folders aside).
+docs() { echo "usr/share/doc/$1/copyright" "usr/share/doc/$1/changelog.Debian.gz"; }
+expect_runtime=("$libdir/libpavok.so.$major" "$libdir/libpavok.so.$version" $(docs "$runtime"))
+expect_dev=("$libdir/libpavok.so" "$libdir/pkgconfig/pavok.pc"
+  "$libdir/cmake/pavok/pavokConfig.cmake" "$libdir/cmake/pavok/pavokConfigVersion.cmake"
+  "$libdir/cmake/pavok/pavokTargets.cmake" "$libdir/cmake/pavok/pavokTargets-$config.cmake"
+  usr/include/PAVOKVER.h usr/share/doc/pavok/examples/clicks.c $(docs libpavok-dev))
+for h in "$source_dir"/include/*.h; do expect_dev+=("usr/include/$(basename "$h")"); done
+for p in "$source_dir"/docs/man/man3/*.3; do expect_dev+=("usr/share/man/man3/$(basename "$p").gz"); done
+expect_demo=(usr/bin/pavokdem usr/bin/pavokcmd usr/share/doc/pavok/PAVOK.DOC
+  usr/share/doc/pavok/PAVOK.REG $(docs pavok-demo))
+for p in "$source_dir"/docs/man/man1/*.1; do expect_demo+=("usr/share/man/man1/$(basename "$p").gz"); done
+
+check_contents() {
+  local package=$1
+  shift
+  [[ -f $(deb "$package") ]] || fail "no $(deb "$package")"
+  diff -u <(printf '%s\n' "$@" | sort) \
+    <(dpkg-deb -c "$(deb "$package")" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' | sort) ||
+    fail "$package holds other files than expected (- expected, + packaged)"
+}
+check_contents "$runtime" "${expect_runtime[@]}"
+check_contents libpavok-dev "${expect_dev[@]}"
+check_contents pavok-demo "${expect_demo[@]}"
+
+field() { dpkg-deb --field "$(deb "$1")" "$2"; }
+[[ $(field libpavok-dev Depends) == *"$runtime (= $version-1)"* ]] ||
+  fail "libpavok-dev does not depend on $runtime (= $version-1): $(field libpavok-dev Depends)"
+for package in "$runtime" pavok-demo; do
+  [[ $(field "$package" Depends) == *libstdc++6* ]] ||
+    fail "$package lacks the C++ runtime's package in Depends: $(field "$package" Depends)"
+done
+dpkg-deb --ctrl-tarfile "$(deb "$runtime")" | tar -xO ./shlibs | grep -qx "libpavok $major $runtime (>= $version-1)" ||
+  fail "$runtime has no shlibs entry for libpavok $major"
+dpkg-deb --ctrl-tarfile "$(deb "$runtime")" | tar -xO ./triggers | grep -qx "activate-noawait ldconfig" ||
+  fail "$runtime does not trigger ldconfig"
+
+if command -v lintian >/dev/null; then
+  report=$(lintian --tag-display-limit 0 "$(deb "$runtime")" "$(deb libpavok-dev)" "$(deb pavok-demo)" 2>&1 || true)
+  [[ -n $report ]] && echo "$report"
+  if grep -q '^E:' <<<"$report"; then fail "lintian reports errors"; fi
+else
+  echo "packages: lintian is not installed; the packages are not linted"
+fi
+
+# The packages unpacked: the consumers build against them, the demo runs.
+root="$scratch/root"
+for package in "$runtime" libpavok-dev pavok-demo; do dpkg -x "$(deb "$package")" "$root"; done
+said=$("$root/usr/bin/pavokdem" --version)
+[[ $said == "pavokdem $version" ]] || fail "pavokdem --version says '$said'"
+"$source_dir/tests/consumers/build_consumers.sh" "$root/usr" "$scratch/consumers" \
+  "$(cache CMAKE_C_COMPILER)" "$(cache CMAKE_CXX_COMPILER)"
+echo "packages: ok"
