@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "PAVOKCOM.h"
 #include "demo/pavokdem.h"
 #include "demo/state.h"
@@ -16,6 +14,10 @@ const std::array<std::string_view, 4> kTitleLines = {
 };
 
 namespace {
+
+// To the nearest whole number, halves away from zero, without the maths library:
+// the program then maps no more of it than it needs.
+long NearestWhole(double x) { return static_cast<long>(x < 0 ? x - 0.5 : x + 0.5); }
 
 void ReportButtons() {
   switch (Buttons) {
@@ -39,7 +41,7 @@ void StartUp() {
   pavok::WriteLine("");
   for (const std::string& title : titles) {
     // Centred by the stored length, carriage return included: 18 spaces each.
-    const auto indent = std::lround((80 - static_cast<int>(title.size())) / 2.0);
+    const auto indent = NearestWhole((80 - static_cast<int>(title.size())) / 2.0);
     pavok::Write(std::string(static_cast<std::size_t>(indent), ' '));
     pavok::Write(title);
   }
