@@ -40,6 +40,19 @@ PollPolicy::Facts Events(std::size_t queued) {
   f.event_room = 256 - queued;
   return f;
 }
+// The shown second is 101, never read by the program; `busy` when it took input.
+PollPolicy::Facts Prompt(bool busy) {
+  PollPolicy::Facts f = Idle(999 * kMs);
+  f.shown_second = 101;
+  f.clock_read_second = -1;
+  f.busy = busy;
+  return f;
+}
+PollPolicy::Facts PointerFrameAt(std::int64_t at) {
+  PollPolicy::Facts f = Busy();
+  f.pointer_frame_ns = at;
+  return f;
+}
 PollPolicy::Facts Partial() {
   PollPolicy::Facts f = Idle();
   f.partial_sequence = true;
@@ -86,6 +99,17 @@ TEST(PollPolicy, PollsOfAProgramsLoop) {
         {1, NewSecond(-1), false, Plan{false, false, 256, 0}},
         {2, NewSecond(-1), false, Plan{true, true, kAll, 999 * kMs + kMargin}},
         {3, NewSecond(-1), false, Plan{true, true, kAll, 999 * kMs + kMargin}}}},
+      {"a key taken at a prompt gives the next screen its clock polls, once a second",
+       {{0, Prompt(false), false, Plan{false, false, 256, 0}},
+        {1, Prompt(false), false, Plan{false, false, 256, 0}},
+        {2, Prompt(false), false, Plan{true, true, kAll, 999 * kMs + kMargin}},
+        {3, Prompt(true), false, Plan{false, false, 256, 0}},
+        {4, Prompt(false), false, Plan{false, false, 256, 0}},
+        {5, Prompt(false), false, Plan{true, true, 256, 999 * kMs + kMargin}},
+        {6, Prompt(true), false, Plan{true, true, 256, 0}}}},
+      {"after a frame that only moved the pointer, input is taken in at the frame rate",
+       {{10 * kMs, PointerFrameAt(5 * kMs), false, Plan{true, true, 256, 0, 3 * kMs}},
+        {13 * kMs, PointerFrameAt(5 * kMs), false, Plan{true, true, 256, 0, 0}}}},
       {"a full queue the program takes from holds input back",
        {{0, Keys(200), false, Plan{true, false, 56, 0}}, {1, Keys(192), false, Plan{true, true, 64, 0}}}},
       {"so does a full event queue",
@@ -108,6 +132,7 @@ TEST(PollPolicy, PollsOfAProgramsLoop) {
       EXPECT_EQ(got.read, p.want.read) << c.name << ", poll " << i;
       EXPECT_EQ(got.read_limit, p.want.read_limit) << c.name << ", poll " << i;
       EXPECT_EQ(got.wait_ns, p.want.wait_ns) << c.name << ", poll " << i;
+      EXPECT_EQ(got.hold_ns, p.want.hold_ns) << c.name << ", poll " << i;
       if (p.input) policy.InputArrived(p.now);
     }
   }

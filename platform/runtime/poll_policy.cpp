@@ -23,8 +23,14 @@ PollPolicy::Plan PollPolicy::Begin(const Facts& facts, std::int64_t now_ns) {
   idle_polls_ = facts.busy ? 0 : idle_polls_ + 1;
   Plan plan;
   LimitRead(facts, plan);
+  if (facts.pointer_frame_ns > 0) plan.hold_ns = std::max<std::int64_t>(facts.pointer_frame_ns + kPointerFrameNs - now_ns, 0);
   if (facts.clock_read_second != facts.shown_second) {
-    if (clock_polls_second_ != facts.shown_second) {
+    // A new second, or input the program took (a key at a prompt, and the next
+    // screen may have a clock): the program's next pass may read the clock. Taken
+    // input renews the polls once a second at most, so a paste flood is still drawn.
+    const bool renew = facts.busy && reset_second_ != facts.shown_second;
+    if (clock_polls_second_ != facts.shown_second || renew) {
+      if (renew) reset_second_ = facts.shown_second;
       clock_polls_second_ = facts.shown_second;
       clock_polls_ = 0;
     }

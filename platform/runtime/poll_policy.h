@@ -32,6 +32,10 @@ class PollPolicy {
   static constexpr int kClockPolls = 2;
   // A wait for the clock ends this long after the change, never before it.
   static constexpr std::int64_t kTickMarginNs = 200'000;
+  // After a frame that only moved the mouse pointer, input is taken in no sooner
+  // than this: a flood of motion is drawn some 120 times a second, each frame with
+  // all the motion that came meanwhile, not once per report.
+  static constexpr std::int64_t kPointerFrameNs = 8'000'000;
   static constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
   static constexpr std::int64_t kForever = -1;
 
@@ -47,12 +51,15 @@ class PollPolicy {
     std::int64_t shown_second = 0;       // of the clock now
     std::int64_t clock_read_second = 0;  // at the program's last clock read; -1 never
     std::int64_t ns_to_next_tick = 0;    // until the shown second changes
+    // When the last frame that only moved the pointer went out; 0 for none.
+    std::int64_t pointer_frame_ns = 0;
   };
   struct Plan {
     bool present = true;                  // bring the terminal up to date
     bool read = true;                     // look at the terminal's input at all
     std::size_t read_limit = kUnlimited;  // bytes that may be taken in
     std::int64_t wait_ns = 0;             // how long to wait, unless a frame went out
+    std::int64_t hold_ns = 0;             // first sleep this long, not looking at input
     friend bool operator==(const Plan&, const Plan&) = default;
   };
 
@@ -77,6 +84,7 @@ class PollPolicy {
   std::int64_t last_input_ns_ = 0;
   std::int64_t clock_polls_second_ = -1;  // the shown second clock_polls_ counts for
   int clock_polls_ = 0;
+  std::int64_t reset_second_ = -1;  // the second in which busy polls renewed clock_polls_
 };
 
 }  // namespace pavok

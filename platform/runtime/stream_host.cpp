@@ -48,6 +48,7 @@ PollPolicy::Facts StreamHost::Facts(bool busy) const {
   facts.shown_second = ShownSecond(now);
   facts.clock_read_second = ClockReadSecond();
   facts.ns_to_next_tick = NsToNextTick(now);
+  facts.pointer_frame_ns = PointerFrameNs();
   return facts;
 }
 
@@ -68,6 +69,7 @@ void StreamHost::Poll(bool may_wait) {
   TakeSignals();
   // Queued input that nobody takes is no reason to spin.
   const PollPolicy::Plan plan = policy_.Begin(Facts(QueuesChanged() || !may_wait), MonotonicNs());
+  if (plan.hold_ns > 0) Hold(plan.hold_ns);
   const bool sent = plan.present && Present();
   if (plan.read) TakeInput(sent ? 0 : plan.wait_ns, plan.read_limit);
   RememberQueues();
@@ -119,6 +121,12 @@ void StreamHost::TakeInput(std::int64_t wait_ns, std::size_t limit) {
   policy_.InputArrived(MonotonicNs());
   Take(std::string_view(buffer_, static_cast<std::size_t>(got)));
   ArmEscapeTimer();
+}
+
+void StreamHost::Hold(std::int64_t ns) {
+  pollfd fd{wake_fd_, POLLIN, 0};
+  const timespec timeout = Timespec(ns);
+  if (ppoll(wake_fd_ >= 0 ? &fd : nullptr, wake_fd_ >= 0 ? 1 : 0, &timeout, nullptr) > 0) TakeSignals();
 }
 
 bool StreamHost::InputWaiting() const {

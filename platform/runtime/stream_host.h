@@ -35,6 +35,9 @@ class StreamHost : public Host {
   virtual void Expire();
   // The terminal is gone and the program asked to be told: stop the output.
   virtual void HungUp() {}
+  // When the last frame that only moved the mouse pointer went out (monotonic); 0
+  // for none.
+  virtual std::int64_t PointerFrameNs() const { return 0; }
 
   bool ended_ = false;  // End() has run: nothing more is shown or read
 
@@ -46,6 +49,8 @@ class StreamHost : public Host {
   // at most `limit` bytes.
   void TakeInput(std::int64_t wait_ns, std::size_t limit);
   bool InputWaiting() const;
+  // Sleeps, waking only for a signal, not for input.
+  void Hold(std::int64_t ns);
   void ExpireIfDue();
   void InputEnded();
   void ArmEscapeTimer();

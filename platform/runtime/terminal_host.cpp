@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/runtime/clock.h"
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/platform_state.h"
 #include "platform/runtime/size_notice.h"
@@ -100,6 +101,7 @@ class TerminalHost final : public StreamHost {
     if (!large_enough_ || ended_) return false;
     CursorOverlay overlay = TerminalMouse() ? TerminalMouse()->Overlay() : CursorOverlay{};
     if (renderer_.Valid() && ScreenChanges() == shown_changes_ && overlay == shown_overlay_) return false;
+    const bool pointer_only = renderer_.Valid() && ScreenChanges() == shown_changes_;
     shown_changes_ = ScreenChanges();
     shown_overlay_ = overlay;
     Frame frame = ComposeFrame(ScreenMemory(), overlay);
@@ -107,8 +109,10 @@ class TerminalHost final : public StreamHost {
     renderer_.Render(frame, out_);
     if (out_.empty()) return false;
     WriteAll(1, out_.data(), out_.size());
+    pointer_frame_ns_ = pointer_only ? MonotonicNs() : 0;
     return true;
   }
+  std::int64_t PointerFrameNs() const override { return pointer_frame_ns_; }
 
   void TakeSignals() override {
     bool resized = TakeResized();
@@ -205,6 +209,7 @@ class TerminalHost final : public StreamHost {
   CursorOverlay shown_overlay_;
   std::string out_;
   bool large_enough_ = true;
+  std::int64_t pointer_frame_ns_ = 0;  // the last frame that only moved the pointer
   bool resize_tool_;
   int cols_ = 0;
   int rows_ = 0;
