@@ -7,7 +7,7 @@ goal=${1:-test}
 packages=(cmake g++ make)
 case "$goal" in
   run) ;;
-  test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev) ;;
+  test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev ncurses-base) ;;  # ncurses-base: terminfo entries the tests read
   bench) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libncurses-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   *) echo "deps.sh: unknown goal '$goal'" >&2; exit 2 ;;
