@@ -25,8 +25,6 @@ std::string Repeat(std::string_view text, int times) {
 
 bool IsDate(const std::string& text) { return std::regex_match(text, std::regex("[01][0-9]-[0-3][0-9]-[0-9]{4}")); }
 
-bool Normal(const ScreenCell& c) { return c.SeenFg() == 7 && c.SeenBg() == 0; }
-
 // Rows compared without their trailing blanks; nullopt leaves a row unchecked.
 using Expected = std::vector<std::optional<std::string>>;
 std::string FirstDifferentRow(const PtyTerminal& t, const Expected& expected) {
@@ -117,7 +115,7 @@ class DemoScreens : public ::testing::Test {
         bool want = lit(r, c);
         if (want ? !Inverted(cell) : !Normal(cell))
           return "row " + std::to_string(r) + " col " + std::to_string(c) + " '" + cell.text + "' fg " +
-                 std::to_string(cell.SeenFg()) + " bg " + std::to_string(cell.SeenBg()) +
+                 std::to_string(SeenPcFg(cell)) + " bg " + std::to_string(SeenPcBg(cell)) +
                  (want ? ", should be highlighted" : ", should be plain");
       }
     return "";
