@@ -18,9 +18,10 @@ constexpr std::uint8_t kReverseAttribute = Attribute(0, 7);
 
 // The terminal's pen as SGR sets it: colours as their SGR numbers (39 and 49 the
 // terminal's defaults), reverse video and blink.
+// Four bytes, so that it travels in one register.
 struct Pen {
-  int fg = seq::kSgrDefaultForeground;
-  int bg = seq::kSgrDefaultBackground;
+  std::uint8_t fg = seq::kSgrDefaultForeground;
+  std::uint8_t bg = seq::kSgrDefaultBackground;
   bool reverse = false;
   bool blink = false;
   friend bool operator==(const Pen&, const Pen&) = default;
@@ -35,8 +36,9 @@ Pen PenFor(std::uint8_t attr, ColourMode mode) {
     pen.reverse = true;
     return pen;
   }
-  pen.fg = ((attr & 0x08) != 0 ? seq::kSgrBrightForeground : seq::kSgrForeground) + kAnsiColour[attr & 0x07];
-  pen.bg = seq::kSgrBackground + kAnsiColour[(attr >> 4) & 0x07];
+  pen.fg = static_cast<std::uint8_t>(((attr & 0x08) != 0 ? seq::kSgrBrightForeground : seq::kSgrForeground) +
+                                    kAnsiColour[attr & 0x07]);
+  pen.bg = static_cast<std::uint8_t>(seq::kSgrBackground + kAnsiColour[(attr >> 4) & 0x07]);
   return pen;
 }
 
