@@ -83,8 +83,9 @@ void MeasureMenuBuild(PtyTerminal& t, Figures& figures) {
   std::size_t reads = t.ReadLog().size();
 
   // What any renderer must send: each non-blank cell in UTF-8, one move per run of
-  // cells, one colour change per change of colours along the rows, and the clear.
-  std::size_t needed = std::string("\x1b[0;37;40m\x1b[H\x1b[2J").size();
+  // cells, one colour change per change of colours along the rows (reverse video of
+  // the terminal's own colours on, ESC [ 7 m, and off, ESC [ m), and the clear.
+  std::size_t needed = std::string("\x1b[m\x1b[H\x1b[2J").size();
   std::size_t characters = 0;
   for (int row = 1; row <= 25; ++row) {
     bool in_run = false;
@@ -96,7 +97,7 @@ void MeasureMenuBuild(PtyTerminal& t, Figures& figures) {
         needed += cell.text.size();
         characters += cell.text.size();
         if (!in_run) needed += std::string("\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H").size();
-        if (cell.reverse != reverse) needed += std::string("\x1b[30;47m").size();
+        if (cell.reverse != reverse) needed += std::string(cell.reverse ? "\x1b[7m" : "\x1b[m").size();
         reverse = cell.reverse;
       }
       in_run = !blank;

@@ -8,7 +8,8 @@ packages=(cmake g++ make)
 optional=()  # installed where the package archive has them
 case "$goal" in
   run) ;;
-  test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev man-db git) ;;
+  # ncurses-base: the terminfo entries the tests read.
+  test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev man-db git ncurses-base) ;;
   bench) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libncurses-dev
                     libtermbox-dev libslang2-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -11,27 +11,33 @@
 #include <vector>
 
 #include "platform/console/cp437.h"
+#include "support/tiny_terminal.h"
 
 namespace pavok {
 namespace {
 
-constexpr std::uint8_t kReverse = Attribute(0, 7);
+using testing::Difference;
+using testing::TinyKind;
+using testing::TinyTerminal;
+using testing::Visible;
 
-// Escape bytes made readable in failure messages.
-std::string Visible(const std::string& bytes) {
-  std::string out;
-  for (const char c : bytes) {
-    if (c == '\x1b') {
-      out += "\\e";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\b') {
-      out += "\\b";
-    } else {
-      out += c;
-    }
-  }
-  return out;
+constexpr std::uint8_t kReverse = Attribute(0, 7);
+constexpr const char* kAscii = "ANSI_X3.4-1968";
+
+// Line-drawing sets as terminfo entries give them: xterm's, screen's (G1 and the
+// shifts SO and SI) and one chosen by SGR.
+constexpr const char* kVt100Acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+const LineDrawingSet kXtermLines{kVt100Acsc, "\x1b(0", "\x1b(B", ""};
+const LineDrawingSet kScreenLines{"++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x0e", "\x0f",
+                                  "\x1b(B\x1b)0"};
+const LineDrawingSet kSgrLines{kVt100Acsc, "\x1b[11m", "\x1b[10m", ""};
+
+RendererOptions Options(ColourMode colours, bool bce, GlyphEncoder glyphs = GlyphEncoder()) {
+  RendererOptions options;
+  options.colours = colours;
+  options.bce = bce;
+  options.glyphs = std::move(glyphs);
+  return options;
 }
 
 void Put(Frame& frame, int row, int col, const std::string& cp437, std::uint8_t attr = kNormalAttribute) {
@@ -84,15 +90,6 @@ const ChangeCase kChanges[] = {
      "\x1b[3;80Ha\x1b[4Hb"},
     {"column 80, then the same row's start", [](Frame&) {}, [](Frame& f) { Put(f, 3, 79, "ab"); Put(f, 4, 80, "c"); },
      "\x1b[3;79Hab\x1b[4;80Hc"},
-    {"one reverse cell", [](Frame&) {}, [](Frame& f) { Put(f, 4, 4, "x", kReverse); },
-     "\x1b[4;4H\x1b[30;47mx\x1b[37;40m"},
-    {"a reverse box",
-     [](Frame& f) { Put(f, 5, 10, "\xDA\xC4\xBF"); Put(f, 6, 10, "\xC0\xC4\xD9"); },
-     [](Frame& f) { Put(f, 5, 10, "\xDA\xC4\xBF", kReverse); Put(f, 6, 10, "\xC0\xC4\xD9", kReverse); },
-     "\x1b[5;10H\x1b[30;47m┌─┐\x1b[6;10H└─┘\x1b[37;40m"},
-    {"bright, blinking and back",
-     [](Frame&) {}, [](Frame& f) { Put(f, 2, 2, "!", 0x8E); Put(f, 2, 3, "?", 0x1F); },
-     "\x1b[2;2H\x1b[93;5m!\x1b[97;44;25m?\x1b[37;40m"},
     {"control-code glyphs and blanks that are not spaces",
      [](Frame&) {}, [](Frame& f) { Put(f, 8, 8, std::string("\x01\x0D\x00\xFF", 4)); },
      "\x1b[8;8H☺♪ \u00A0"},
@@ -118,17 +115,87 @@ const ChangeCase kChanges[] = {
      [](Frame& f) { f.text_cursor = true; f.cursor_row = 40; f.cursor_col = 0; }, "\x1b[25H\x1b[4 q\x1b[?25h"},
 };
 
+// The bytes of `change` once the terminal shows `before`.
+std::string ChangeBytes(const RendererOptions& options, const std::function<void(Frame&)>& before,
+                        const std::function<void(Frame&)>& change) {
+  Renderer renderer(options);
+  Frame frame;
+  before(frame);
+  std::string out;
+  renderer.Render(frame, out);
+  change(frame);
+  out.clear();
+  renderer.Render(frame, out);
+  return out;
+}
+
 TEST(Renderer, SmallChanges) {
-  for (const auto& c : kChanges) {
-    Renderer renderer;
-    Frame frame;
-    c.before(frame);
-    std::string out;
-    renderer.Render(frame, out);
-    c.change(frame);
-    out.clear();
-    renderer.Render(frame, out);
-    EXPECT_EQ(Visible(out), Visible(c.bytes)) << c.name;
+  for (const auto& c : kChanges) EXPECT_EQ(Visible(ChangeBytes({}, c.before, c.change)), Visible(c.bytes)) << c.name;
+}
+
+// ---------------------------------------------------------------------------------
+// Colours: the PC's normal pair in the terminal's default pen, reverse as its
+// reverse video, the other pairs explicit; PAVOK_COLOURS=pc explicit everywhere.
+
+// The mouse cursor's default masks over the cell.
+std::function<void(Frame&)> Pointer(int row, int col) {
+  return [row, col](Frame& f) {
+    CursorOverlay overlay;
+    overlay.visible = true;
+    overlay.row = row;
+    overlay.col = col;
+    f = ComposeFrame(f.cells, overlay);
+  };
+}
+
+struct ColourCase {
+  const char* name;
+  ColourMode colours;
+  std::function<void(Frame&)> before;
+  std::function<void(Frame&)> change;
+  std::string bytes;
+};
+
+const ColourCase kColourCases[] = {
+    {"normal pair: the default pen, nothing to set", ColourMode::kTerminal, [](Frame&) {},
+     [](Frame& f) { Put(f, 3, 3, "ab"); }, "\x1b[3;3Hab"},
+    {"reverse: reverse video of the defaults", ColourMode::kTerminal, [](Frame&) {},
+     [](Frame& f) { Put(f, 4, 4, "x", kReverse); }, "\x1b[4;4H\x1b[7mx\x1b[m"},
+    {"a reverse box", ColourMode::kTerminal,
+     [](Frame& f) { Put(f, 5, 10, "\xDA\xC4\xBF"); Put(f, 6, 10, "\xC0\xC4\xD9"); },
+     [](Frame& f) { Put(f, 5, 10, "\xDA\xC4\xBF", kReverse); Put(f, 6, 10, "\xC0\xC4\xD9", kReverse); },
+     "\x1b[5;10H\x1b[7m┌─┐\x1b[6;10H└─┘\x1b[m"},
+    {"another pair: explicit, bright as 90+", ColourMode::kTerminal, [](Frame&) {},
+     [](Frame& f) { Put(f, 3, 3, "x", Attribute(14, 1)); }, "\x1b[3;3H\x1b[93;44mx\x1b[m"},
+    {"grey on blue is explicit grey", ColourMode::kTerminal, [](Frame&) {},
+     [](Frame& f) { Put(f, 3, 3, "x", Attribute(7, 1)); }, "\x1b[3;3H\x1b[37;44mx\x1b[m"},
+    {"white on black is explicit", ColourMode::kTerminal, [](Frame&) {},
+     [](Frame& f) { Put(f, 3, 3, "x", Attribute(15, 0)); }, "\x1b[3;3H\x1b[97;40mx\x1b[m"},
+    {"the normal pair blinking", ColourMode::kTerminal, [](Frame&) {},
+     [](Frame& f) { Put(f, 3, 3, "x", Attribute(23, 0)); }, "\x1b[3;3H\x1b[5mx\x1b[m"},
+    {"reverse, then another pair: a reset is shorter", ColourMode::kTerminal, [](Frame&) {},
+     [](Frame& f) { Put(f, 3, 3, "x", kReverse); Put(f, 3, 4, "y", Attribute(14, 1)); },
+     "\x1b[3;3H\x1b[7mx\x1b[0;93;44my\x1b[m"},
+    {"bright, blinking and back", ColourMode::kTerminal,
+     [](Frame&) {}, [](Frame& f) { Put(f, 2, 2, "!", 0x8E); Put(f, 2, 3, "?", 0x1F); },
+     "\x1b[2;2H\x1b[93;40;5m!\x1b[0;97;44m?\x1b[m"},
+    {"mouse cursor over a normal cell: reverse video", ColourMode::kTerminal,
+     [](Frame& f) { Put(f, 10, 10, "abc"); }, Pointer(10, 11), "\b\b\x1b[7mb\x1b[m"},
+    {"mouse cursor over a reverse cell: the default pen", ColourMode::kTerminal,
+     [](Frame& f) { Put(f, 10, 10, "abc", kReverse); }, Pointer(10, 11), "\b\bb"},
+    {"mouse cursor over another pair", ColourMode::kTerminal,
+     [](Frame& f) { Put(f, 10, 10, "abc", Attribute(14, 1)); }, Pointer(10, 11), "\b\b\x1b[34;43mb\x1b[m"},
+    {"PC colours: the normal pair in the resting pen", ColourMode::kPc, [](Frame&) {},
+     [](Frame& f) { Put(f, 3, 3, "ab"); }, "\x1b[3;3Hab"},
+    {"PC colours: reverse explicit", ColourMode::kPc, [](Frame&) {},
+     [](Frame& f) { Put(f, 4, 4, "x", kReverse); }, "\x1b[4;4H\x1b[30;47mx\x1b[37;40m"},
+    {"PC colours: mouse cursor over a normal cell", ColourMode::kPc,
+     [](Frame& f) { Put(f, 10, 10, "abc"); }, Pointer(10, 11), "\b\b\x1b[30;47mb\x1b[37;40m"},
+};
+
+TEST(Renderer, ColoursOfTheNormalAndOtherPairs) {
+  for (const auto& c : kColourCases) {
+    EXPECT_EQ(Visible(ChangeBytes(Options(c.colours, true), c.before, c.change)), Visible(c.bytes)) << c.name;
   }
 }
 
@@ -152,41 +219,70 @@ TEST(Renderer, HardwareCursorShownAgainResendsShape) {
   EXPECT_EQ(Visible(out), Visible("\x1b[2 q\x1b[?25h"));
 }
 
+// Every row of `frame` written whole, each after an absolute move but the first.
+std::string AllCells(const Frame& frame) {
+  std::string out;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row > 1) out += "\x1b[" + std::to_string(row) + "H";
+    out += Utf8FromCp437(frame.cells.RowText(row));
+  }
+  return out;
+}
+
+// The clear is in the terminal's default colours, which needs no bce; in the PC's
+// colours it is black only where bce says an erase paints it, else every blank is
+// written.
 TEST(Renderer, FirstFrameAndInvalidateDrawEverything) {
   Frame frame;
   Put(frame, 1, 1, "a");
   Put(frame, 4, 1, "\xBA");
   Put(frame, 4, 80, "\xBA");
   Put(frame, 25, 80, "b");
-  const std::string full = "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2Ja\x1b[4H║\x1b[78C║\x1b[25;80Hb";
-  Renderer renderer;
-  std::string out;
-  renderer.Render(frame, out);
-  EXPECT_EQ(Visible(out), Visible(full)) << "first frame";
-  out.clear();
-  renderer.Render(frame, out);
-  EXPECT_EQ(out, "") << "same frame again";
-  renderer.Invalidate();
-  out.clear();
-  renderer.Render(frame, out);
-  EXPECT_EQ(Visible(out), Visible(full)) << "after Invalidate";
+  const std::string cells = "a\x1b[4H║\x1b[78C║\x1b[25;80Hb";
+  struct Case {
+    const char* name;
+    ColourMode colours;
+    bool bce;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"terminal colours, bce", ColourMode::kTerminal, true, "\x1b[?25l\x1b[m\x1b[H\x1b[2J" + cells},
+      {"terminal colours, no bce", ColourMode::kTerminal, false, "\x1b[?25l\x1b[m\x1b[H\x1b[2J" + cells},
+      {"PC colours, bce", ColourMode::kPc, true, "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2J" + cells},
+      {"PC colours, no bce", ColourMode::kPc, false, "\x1b[?25l\x1b[m\x1b[H\x1b[2J\x1b[37;40m" + AllCells(frame)},
+  };
+  for (const auto& c : cases) {
+    Renderer renderer(Options(c.colours, c.bce));
+    std::string out;
+    renderer.Render(frame, out);
+    EXPECT_EQ(Visible(out), Visible(c.bytes)) << c.name << ": first frame";
+    out.clear();
+    renderer.Render(frame, out);
+    EXPECT_EQ(out, "") << c.name << ": same frame again";
+    renderer.Invalidate();
+    out.clear();
+    renderer.Render(frame, out);
+    EXPECT_EQ(Visible(out), Visible(c.bytes)) << c.name << ": after Invalidate";
+  }
 }
 
 TEST(Renderer, FullRedrawDrawsBlanksInOtherColours) {
   Frame frame;
   frame.cells.Fill(Cell{' ', kReverse});
   Put(frame, 25, 1, std::string(80, ' '));
-  std::string out;
-  Renderer renderer;
-  renderer.Render(frame, out);
-  // 24 rows of reverse blanks, the colour set once; row 25 is already blank.
-  std::string expected = "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2J\x1b[30;47m";
-  for (int row = 1; row <= 24; ++row) {
-    if (row > 1) expected += "\x1b[" + std::to_string(row) + "H";
-    expected += std::string(80, ' ');
+  for (const bool bce : {true, false}) {
+    std::string out;
+    Renderer renderer(Options(ColourMode::kTerminal, bce));
+    renderer.Render(frame, out);
+    // 24 rows of reverse blanks, the colour set once; row 25 is already blank.
+    std::string expected = "\x1b[?25l\x1b[m\x1b[H\x1b[2J\x1b[7m";
+    for (int row = 1; row <= 24; ++row) {
+      if (row > 1) expected += "\x1b[" + std::to_string(row) + "H";
+      expected += std::string(80, ' ');
+    }
+    expected += "\x1b[m";
+    EXPECT_EQ(Visible(out), Visible(expected)) << (bce ? "bce" : "no bce");
   }
-  expected += "\x1b[37;40m";
-  EXPECT_EQ(Visible(out), Visible(expected));
 }
 
 TEST(Renderer, ComposeFrameAppliesOverlay) {
@@ -221,222 +317,122 @@ TEST(Renderer, ComposeFrameAppliesOverlay) {
 }
 
 // ---------------------------------------------------------------------------------
-// A terminal that understands exactly what the renderer may send: CUP, CUF, CR, SGR
-// (colours and blink), ED 2, cursor show/hide and shape, and UTF-8 text. Anything
-// else, a move off the 80x25 frame or a character written while the terminal waits
-// to wrap after column 80, is an error.
+// Characters outside UTF-8: box characters through the terminal's line-drawing set
+// and its shifts, the others in the locale's set or as ASCII stand-ins.
 
-class TinyTerminal {
- public:
-  struct Cell {
-    char32_t cp = U'?';
-    int attr = -1;  // PC attribute; -1 for the terminal's default colours
-  };
-
-  TinyTerminal() {
-    for (auto& cell : cells_) cell = Cell{U'#', 0x5A};  // whatever was there before
-  }
-
-  // Empty when all went well, else what went wrong.
-  std::string Feed(const std::string& bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-      const auto b = static_cast<unsigned char>(bytes[i]);
-      if (b == 0x1b) {
-        if (auto error = Sequence(bytes, i); !error.empty()) return error;
-      } else if (b == '\r') {
-        col_ = 1;
-        pending_ = false;
-        ++i;
-      } else if (b == '\b') {
-        // Terminals differ on a backspace while a wrap is pending.
-        if (pending_) return "backspace after column 80";
-        col_ = std::max(col_ - 1, 1);
-        ++i;
-      } else if (b < 0x20 || b == 0x7F) {
-        return "control byte " + std::to_string(b);
-      } else {
-        if (auto error = Text(bytes, i); !error.empty()) return error;
-      }
-    }
-    return "";
-  }
-
-  const Cell& at(int row, int col) const { return cells_[(row - 1) * 80 + (col - 1)]; }
-  bool cursor_visible = true;
-  int cursor_shape = 0;
-  int row() const { return row_; }
-  int col() const { return col_; }
-
- private:
-  std::string Sequence(const std::string& s, std::size_t& i) {
-    if (i + 1 >= s.size() || s[i + 1] != '[') return "ESC not followed by [";
-    i += 2;
-    bool question = false;
-    if (i < s.size() && s[i] == '?') {
-      question = true;
-      ++i;
-    }
-    std::vector<int> params{-1};
-    while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == ';')) {
-      if (s[i] == ';') {
-        params.push_back(-1);
-      } else {
-        params.back() = std::max(params.back(), 0) * 10 + (s[i] - '0');
-      }
-      ++i;
-    }
-    std::string intermediate;
-    while (i < s.size() && s[i] == ' ') intermediate += s[i++];
-    if (i >= s.size()) return "sequence cut short";
-    const char final = s[i++];
-    const auto param = [&params](std::size_t n, int fallback) {
-      return n < params.size() && params[n] > 0 ? params[n] : fallback;
-    };
-    if (question) {
-      if (params.size() == 1 && params[0] == 25 && (final == 'h' || final == 'l')) {
-        cursor_visible = final == 'h';
-        return "";
-      }
-      return "unexpected private mode";
-    }
-    if (intermediate == " " && final == 'q') {
-      cursor_shape = param(0, 0);
-      return cursor_shape == 2 || cursor_shape == 4 ? "" : "unexpected cursor shape";
-    }
-    if (!intermediate.empty()) return "unexpected intermediate";
-    switch (final) {
-      case 'H':
-        if (params.size() > 2) return "CUP with three parameters";
-        row_ = param(0, 1);
-        col_ = param(1, 1);
-        pending_ = false;
-        if (row_ > 25 || col_ > 80) return "CUP off the frame";
-        return "";
-      case 'C':
-        if (params.size() > 1) return "CUF with two parameters";
-        col_ += param(0, 1);
-        pending_ = false;
-        if (col_ > 80) return "CUF off the frame";
-        return "";
-      case 'D':
-        if (params.size() > 1) return "CUB with two parameters";
-        if (pending_) return "CUB after column 80";
-        col_ -= param(0, 1);
-        if (col_ < 1) return "CUB off the frame";
-        return "";
-      case 'J':
-        if (params.size() != 1 || params[0] != 2) return "ED other than 2";
-        for (auto& cell : cells_) cell = Cell{U' ', pen_.Attr()};
-        return "";
-      case 'm':
-        return Sgr(params);
-      default:
-        return std::string("unexpected final byte ") + final;
-    }
-  }
-
-  std::string Sgr(const std::vector<int>& params) {
-    static constexpr std::array<int, 8> kPc = {0, 4, 2, 6, 1, 5, 3, 7};
-    for (int p : params) {
-      if (p <= 0) {
-        pen_ = Pen{};
-      } else if (p >= 30 && p <= 37) {
-        pen_.fg = kPc[p - 30];
-      } else if (p >= 90 && p <= 97) {
-        pen_.fg = 8 | kPc[p - 90];
-      } else if (p >= 40 && p <= 47) {
-        pen_.bg = kPc[p - 40];
-      } else if (p == 5 || p == 25) {
-        pen_.blink = p == 5;
-      } else {
-        return "unexpected SGR " + std::to_string(p);
-      }
-    }
-    return "";
-  }
-
-  std::string Text(const std::string& s, std::size_t& i) {
-    std::size_t end = i + 1;
-    while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) ++end;
-    const std::string one = s.substr(i, end - i);
-    i = end;
-    const std::string cp437 = Cp437FromUtf8(one);
-    if (cp437.size() != 1) return "text that is not one code page 437 character";
-    if (pending_) return "character written while waiting to wrap after column 80";
-    if (row_ < 1 || col_ < 1) return "text at an unknown position";
-    cells_[(row_ - 1) * 80 + (col_ - 1)] = Cell{Cp437ToUnicode(static_cast<std::uint8_t>(cp437[0])), pen_.Attr()};
-    if (col_ == 80) {
-      pending_ = true;
-    } else {
-      ++col_;
-    }
-    return "";
-  }
-
-  // Colours -1 are the terminal's defaults, which no frame attribute matches.
-  struct Pen {
-    int fg = -1;
-    int bg = -1;
-    bool blink = false;
-    int Attr() const { return fg < 0 || bg < 0 ? -1 : (blink ? 0x80 : 0) | bg << 4 | fg; }
-  };
-
-  std::array<Cell, 25 * 80> cells_{};
-  int row_ = 13;  // wherever the terminal's cursor was
-  int col_ = 40;
-  bool pending_ = false;
-  Pen pen_;
+struct CharsetCase {
+  const char* name;
+  std::string codeset;
+  LineDrawingSet lines;
+  std::function<void(Frame&)> before;
+  std::function<void(Frame&)> change;
+  std::string bytes;
 };
 
-// Empty when the terminal shows the frame, else the first difference.
-std::string Difference(const TinyTerminal& term, const Frame& frame) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const auto& shown = term.at(row, col);
-      const Cell& want = frame.cells.at(row, col);
-      if (shown.cp != Cp437ToUnicode(want.ch) || shown.attr != want.attr) {
-        return "cell " + std::to_string(row) + "," + std::to_string(col) + ": U+" +
-               std::to_string(static_cast<std::uint32_t>(shown.cp)) + " attr " + std::to_string(shown.attr) +
-               ", expected code " + std::to_string(want.ch) + " attr " + std::to_string(want.attr);
-      }
-    }
+const CharsetCase kCharsetCases[] = {
+    {"UTF-8", "UTF-8", kXtermLines, [](Frame&) {}, [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \x82"); },
+     "\x1b[5;10H╔═╗ é"},
+    {"Latin-1, ESC ( 0: a blank needs no shift", "ISO-8859-1", kXtermLines, [](Frame&) {},
+     [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \x82"); }, "\x1b[5;10H\x1b(0lqk \x1b(B\xE9"},
+    {"ASCII, SO and SI", kAscii, kScreenLines, [](Frame&) {}, [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \x82"); },
+     "\x1b[5;10H\x0elqk \x0f" "e"},
+    {"ASCII without line drawing: stand-ins", kAscii, {}, [](Frame&) {},
+     [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \x82\xDB\x01"); }, "\x1b[5;10H+=+ e#o"},
+    {"line drawing back off before the frame ends", "ISO-8859-1", kXtermLines, [](Frame&) {},
+     [](Frame& f) { Put(f, 5, 10, "\xB3"); }, "\x1b[5;10H\x1b(0x\x1b(B"},
+    {"a gap of box characters: rewritten in the set, 1 byte each", "ISO-8859-1", kXtermLines,
+     [](Frame& f) { Put(f, 5, 11, "\xCD\xCD\xCD"); }, [](Frame& f) { Put(f, 5, 10, "\xC9"); Put(f, 5, 14, "\xBB"); },
+     "\b\b\b\b\x1b(0lqqqk\x1b(B"},
+    {"the same gap in UTF-8: 3 bytes each, moved over", "UTF-8", {},
+     [](Frame& f) { Put(f, 5, 11, "\xCD\xCD\xCD"); }, [](Frame& f) { Put(f, 5, 10, "\xC9"); Put(f, 5, 14, "\xBB"); },
+     "\b\b\b\b╔\x1b[3C╗"},
+    {"a gap of text is not rewritten inside the set", "ISO-8859-1", kXtermLines,
+     [](Frame& f) { Put(f, 5, 11, "ab"); }, [](Frame& f) { Put(f, 5, 10, "\xC9"); Put(f, 5, 13, "\xBB"); },
+     "\b\b\b\x1b(0l\x1b[2Ck\x1b(B"},
+    {"set chosen by SGR: a reset leaves it", "ISO-8859-1", kSgrLines, [](Frame&) {},
+     [](Frame& f) { Put(f, 5, 10, "\xDA", kReverse); Put(f, 5, 11, "\xBF"); },
+     "\x1b[5;10H\x1b[7m\x1b[11ml\x1b[m\x1b[11mk\x1b[10m"},
+};
+
+TEST(Renderer, CharactersInTheLocalesSet) {
+  for (const auto& c : kCharsetCases) {
+    const RendererOptions options = Options(ColourMode::kTerminal, true, GlyphEncoder::ForCodeset(c.codeset, c.lines));
+    EXPECT_EQ(Visible(ChangeBytes(options, c.before, c.change)), Visible(c.bytes)) << c.name;
   }
-  if (term.cursor_visible != frame.text_cursor) return "cursor visibility";
-  if (frame.text_cursor) {
-    if (term.row() != frame.cursor_row || term.col() != frame.cursor_col) {
-      return "cursor at " + std::to_string(term.row()) + "," + std::to_string(term.col()) + ", expected " +
-             std::to_string(frame.cursor_row) + "," + std::to_string(frame.cursor_col);
-    }
-    if (term.cursor_shape != (frame.cursor_block ? 2 : 4)) return "cursor shape";
-  }
-  return "";
 }
+
+// A full redraw also puts the terminal in its normal set, whatever a child left.
+TEST(Renderer, FullRedrawLeavesTheLineDrawingSet) {
+  struct Case {
+    const char* name;
+    LineDrawingSet lines;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"ESC ( B", kXtermLines, "\x1b[?25l\x1b(B\x1b[m\x1b[H\x1b[2J"},
+      {"G1 made the line-drawing set, then SI", kScreenLines, "\x1b[?25l\x1b(B\x1b)0\x0f\x1b[m\x1b[H\x1b[2J"},
+      {"no line drawing", {}, "\x1b[?25l\x1b[m\x1b[H\x1b[2J"},
+  };
+  for (const auto& c : cases) {
+    Renderer renderer(Options(ColourMode::kTerminal, true, GlyphEncoder::ForCodeset(kAscii, c.lines)));
+    std::string out;
+    renderer.Render(Frame{}, out);
+    EXPECT_EQ(Visible(out), Visible(c.bytes)) << c.name;
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// The checking terminal, then random frames through it on terminals of every kind.
 
 TEST(Renderer, TinyTerminalCatchesWrongOutput) {
   // The checker itself must notice bad output, or the property test proves nothing.
+  const TinyKind utf8;
+  const TinyKind latin1{false, TinyKind::Text::kLatin1, TinyKind::Shifts::kNone};
+  const TinyKind ascii{false, TinyKind::Text::kAscii, TinyKind::Shifts::kDesignate};
   struct Case {
     const char* name;
+    TinyKind kind;
     std::string bytes;
     bool error;
   };
   const Case cases[] = {
-      {"good", "\x1b[0;37;40m\x1b[H\x1b[2J\x1b[3;80Hx\x1b[4Hy", false},
-      {"wrap relied on", "\x1b[0;37;40m\x1b[3;80Hxy", true},
-      {"off the frame", "\x1b[26;1H", true},
-      {"unknown sequence", "\x1b[K", true},
-      {"line feed", "\n", true},
-      {"backspace while a wrap is pending", "\x1b[3;80Hx\b", true},
-      {"move left off the frame", "\x1b[3;2H\x1b[5D", true},
+      {"good", utf8, "\x1b[0;37;40m\x1b[H\x1b[2J\x1b[3;80Hx\x1b[4Hy\x1b[7;39;49mz\x1b[27m", false},
+      {"Latin-1 text", latin1, "\x1b[H\xE9", false},
+      {"line drawing", ascii, "\x1b[H\x1b(0q\x1b(B", false},
+      {"wrap relied on", utf8, "\x1b[0;37;40m\x1b[3;80Hxy", true},
+      {"off the frame", utf8, "\x1b[26;1H", true},
+      {"unknown sequence", utf8, "\x1b[K", true},
+      {"line feed", utf8, "\n", true},
+      {"DEL", utf8, "\x1b[H\x7f", true},
+      {"C1 byte in an 8-bit set", latin1, "\x1b[Hx\x9b" "2J", true},
+      {"C1 character in UTF-8", utf8, "\x1b[H\xC2\x9B", true},
+      {"a byte above ASCII", ascii, "\x1b[H\xE9", true},
+      {"SO where the terminal has no G1", ascii, "\x1b[H\x0e", true},
+      {"line drawing in UTF-8", utf8, "\x1b(0", true},
+      {"SGR 11 where it means nothing", latin1, "\x1b[11m", true},
+      {"erase in reverse video", utf8, "\x1b[7m\x1b[2J", true},
+      {"backspace while a wrap is pending", utf8, "\x1b[3;80Hx\b", true},
+      {"move left off the frame", utf8, "\x1b[3;2H\x1b[5D", true},
   };
   for (const auto& c : cases) {
-    TinyTerminal term;
+    TinyTerminal term(c.kind);
     EXPECT_EQ(!term.Feed(c.bytes).empty(), c.error) << c.name;
   }
-  TinyTerminal term;
-  ASSERT_EQ(term.Feed("\x1b[0m\x1b[?25l\x1b[2J"), "");
   Frame blank;
-  EXPECT_NE(Difference(term, blank), "") << "cleared in default colours, not 7 on 0";
+  TinyTerminal cleared;
+  ASSERT_EQ(cleared.Feed("\x1b[m\x1b[?25l\x1b[2J"), "");
+  EXPECT_EQ(Difference(cleared, blank), "") << "cleared in default colours: the normal pair in the terminal's own";
+  EXPECT_NE(Difference(cleared, blank, ColourMode::kPc), "") << "cleared in default colours, not 7 on 0";
+  TinyTerminal no_bce(TinyKind{false});
+  ASSERT_EQ(no_bce.Feed("\x1b[0;37;40m\x1b[?25l\x1b[2J"), "");
+  EXPECT_NE(Difference(no_bce, blank, ColourMode::kPc), "") << "without bce the erase is not black";
+  TinyTerminal drawn(ascii);
+  ASSERT_EQ(drawn.Feed("\x1b[?25l\x1b(B\x1b[m\x1b[2J\x1b[H\x1b(0l\x1b(B"), "");
+  Frame corner;
+  Put(corner, 1, 1, "\xC9");
+  EXPECT_EQ(Difference(drawn, corner), "") << "╔ drawn as the line-drawing corner";
+  Put(corner, 1, 1, "\xCD");
+  EXPECT_NE(Difference(drawn, corner), "") << "a corner is not a horizontal line";
 }
 
 // A frame that changes by a random amount: single cells, runs, whole rows, colours,
@@ -473,30 +469,61 @@ class FrameMutator {
   int Pick(std::size_t n) { return static_cast<int>(rng_() % n); }
 
  private:
-  static constexpr std::array<std::uint8_t, 12> kChars = {' ', ' ', 'a', 'Z', '0', 0x00, 0xFF, 0xC9, 0xCD,
-                                                          0xB3, 0x01, 0xDB};
-  static constexpr std::array<std::uint8_t, 7> kAttrs = {0x07, 0x07, 0x70, 0x0F, 0x1E, 0x87, 0xCF};
+  static constexpr std::array<std::uint8_t, 18> kChars = {' ',  ' ',  'a',  'Z',  '0',  'q',  0x00, 0xFF, 0xC9,
+                                                          0xCD, 0xB3, 0x01, 0xDB, 0x82, 0xF8, 0xB0, 0x9E, 0xDA};
+  static constexpr std::array<std::uint8_t, 9> kAttrs = {0x07, 0x07, 0x70, 0x0F, 0x1E, 0x87, 0xCF, 0xF0, 0x17};
   std::mt19937 rng_;
 };
 
+struct TerminalSetup {
+  const char* name;
+  RendererOptions options;
+  TinyKind kind;
+};
+
+std::vector<TerminalSetup> TerminalSetups() {
+  using Text = TinyKind::Text;
+  using Shifts = TinyKind::Shifts;
+  const auto latin1 = [](const LineDrawingSet& lines) { return GlyphEncoder::ForCodeset("ISO-8859-1", lines); };
+  const auto ascii = [](const LineDrawingSet& lines) { return GlyphEncoder::ForCodeset(kAscii, lines); };
+  return {
+      {"UTF-8, terminal colours, bce", Options(ColourMode::kTerminal, true), {true}},
+      {"UTF-8, terminal colours, no bce", Options(ColourMode::kTerminal, false), {false}},
+      {"UTF-8, PC colours, bce", Options(ColourMode::kPc, true), {true}},
+      {"UTF-8, PC colours, no bce", Options(ColourMode::kPc, false), {false}},
+      {"Latin-1, ESC ( 0", Options(ColourMode::kTerminal, false, latin1(kXtermLines)),
+       {false, Text::kLatin1, Shifts::kDesignate}},
+      {"ASCII, SO and SI, PC colours", Options(ColourMode::kPc, false, ascii(kScreenLines)),
+       {false, Text::kAscii, Shifts::kLockingShift}},
+      {"Latin-1, SGR 11", Options(ColourMode::kTerminal, true, latin1(kSgrLines)), {true, Text::kLatin1, Shifts::kSgr}},
+      {"ASCII without line drawing", Options(ColourMode::kTerminal, false, ascii({})), {false, Text::kAscii}},
+  };
+}
+
 TEST(Renderer, RandomFramesReachTheTerminal) {
-  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
-    FrameMutator mutator(seed);
-    Renderer renderer;
-    TinyTerminal term;
-    Frame frame;
-    for (int step = 0; step < 400; ++step) {
-      mutator.Mutate(frame);
-      if (mutator.Pick(50) == 0) renderer.Invalidate();
-      std::string out;
-      renderer.Render(frame, out);
-      const std::string error = term.Feed(out);
-      ASSERT_EQ(error, "") << "seed " << seed << " step " << step << ": " << Visible(out);
-      const std::string diff = Difference(term, frame);
-      ASSERT_EQ(diff, "") << "seed " << seed << " step " << step;
-      std::string again;
-      renderer.Render(frame, again);
-      ASSERT_EQ(Visible(again), "") << "seed " << seed << " step " << step << ": same frame twice";
+  for (const TerminalSetup& setup : TerminalSetups()) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+      FrameMutator mutator(seed);
+      Renderer renderer(setup.options);
+      TinyTerminal term(setup.kind);
+      Frame frame;
+      for (int step = 0; step < 400; ++step) {
+        mutator.Mutate(frame);
+        if (mutator.Pick(50) == 0) renderer.Invalidate();
+        std::string out;
+        renderer.Render(frame, out);
+        const std::string where = std::string(setup.name) + ", seed " + std::to_string(seed) + " step " +
+                                  std::to_string(step);
+        const std::string error = term.Feed(out);
+        ASSERT_EQ(error, "") << where << ": " << Visible(out);
+        ASSERT_EQ(Difference(term, frame, setup.options.colours), "") << where;
+        ASSERT_FALSE(term.line_drawing()) << where << ": the frame ends in the line-drawing set";
+        ASSERT_EQ(term.pen(), testing::ExpectedPen(kNormalAttribute, setup.options.colours))
+            << where << ": the frame ends in another pen";
+        std::string again;
+        renderer.Render(frame, again);
+        ASSERT_EQ(Visible(again), "") << where << ": same frame twice";
+      }
     }
   }
 }
@@ -526,22 +553,32 @@ Frame MenuFrame(int highlighted) {
   return frame;
 }
 
-std::size_t Utf8Size(const Cell& cell) {
-  std::string utf8;
-  AppendUtf8(utf8, Cp437ToUnicode(cell.ch));
-  return utf8.size();
-}
-
 std::size_t DecimalSize(int n) { return std::to_string(n).size(); }
 
+// How characters cost in an encoding: their bytes, and where box characters need
+// the line-drawing set, the bytes of the shifts into it and out.
+struct Encoding {
+  std::function<std::size_t(std::uint8_t)> size;
+  std::size_t shift_in = 0;  // 0: no shifts
+  std::size_t shift_out = 0;
+};
+
+const Encoding kUtf8Costs{[](std::uint8_t code) {
+  std::string utf8;
+  AppendUtf8(utf8, Cp437ToUnicode(code));
+  return utf8.size();
+}};
+
 // What sending the cells of `next` that differ from `shown` must cost at least: their
-// characters as UTF-8, an absolute move to the first of them on each row, the
-// cheaper of a forward move and the characters between them, and a colour change
-// (8 bytes, as ESC [ 3 0 ; 4 7 m) whenever the colours change, back to normal at
-// the end.
-std::size_t NeededBytes(const Frame& shown, const Frame& next) {
+// characters, an absolute move to the first of them on each row, the cheaper of a
+// forward move and the characters between them, a colour change whenever the
+// colours change (ESC [ 7 m into reverse video, ESC [ m back), back to normal at the
+// end, and a shift whenever a sent character is in another set than the last (a
+// blank is in either).
+std::size_t NeededBytes(const Frame& shown, const Frame& next, const Encoding& encoding = kUtf8Costs) {
   std::size_t bytes = 0;
   std::uint8_t pen = kNormalAttribute;
+  bool drawing = false;
   for (int row = 1; row <= kScreenRows; ++row) {
     int last = 0;  // last column sent on this row
     for (int col = 1; col <= kScreenCols; ++col) {
@@ -551,16 +588,21 @@ std::size_t NeededBytes(const Frame& shown, const Frame& next) {
         bytes += 3 + DecimalSize(row) + (col > 1 ? 1 + DecimalSize(col) : 0);
       } else if (col > last + 1) {
         std::size_t gap = 0;
-        for (int c = last + 1; c < col; ++c) gap += Utf8Size(next.cells.at(row, c));
+        for (int c = last + 1; c < col; ++c) gap += encoding.size(next.cells.at(row, c).ch);
         bytes += std::min(gap, 3 + DecimalSize(col - last - 1));
       }
-      if (cell.attr != pen) bytes += 8;
+      if (cell.attr != pen) bytes += cell.attr == kReverse ? 4 : 3;
       pen = cell.attr;
-      bytes += Utf8Size(cell);
+      if (encoding.shift_in > 0 && cell.ch != ' ' && testing::IsBoxCharacter(cell.ch) != drawing) {
+        drawing = !drawing;
+        bytes += drawing ? encoding.shift_in : encoding.shift_out;
+      }
+      bytes += encoding.size(cell.ch);
       last = col;
     }
   }
-  if (pen != kNormalAttribute) bytes += 8;
+  if (pen != kNormalAttribute) bytes += 3;
+  if (drawing) bytes += encoding.shift_out;
   return bytes;
 }
 
@@ -569,7 +611,7 @@ TEST(Renderer, MenuFrameCostsLittleMoreThanNeeded) {
   Renderer renderer;
   std::string out;
   renderer.Render(menu, out);
-  const std::size_t needed = std::string_view("\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2J").size() + NeededBytes(Frame{}, menu);
+  const std::size_t needed = std::string_view("\x1b[?25l\x1b[m\x1b[H\x1b[2J").size() + NeededBytes(Frame{}, menu);
   RecordProperty("full_menu_bytes", static_cast<int>(out.size()));
   RecordProperty("full_menu_needed_bytes", static_cast<int>(needed));
   EXPECT_LE(out.size() * 100, needed * 110) << "full menu: " << out.size() << " bytes, " << needed << " needed";
@@ -584,19 +626,48 @@ TEST(Renderer, MenuFrameCostsLittleMoreThanNeeded) {
   EXPECT_LE(out.size() * 100, tab_needed * 110) << "Tab: " << out.size() << " bytes, " << tab_needed << " needed";
 }
 
+// In an 8-bit set each character is one byte, and the shifts in and out of the
+// line-drawing set are what the cost model must weigh.
+TEST(Renderer, MenuInLineDrawingCostsLittleMoreThanNeeded) {
+  struct Case {
+    const char* name;
+    LineDrawingSet lines;
+  };
+  const Case cases[] = {{"ESC ( 0 and ESC ( B", kXtermLines}, {"SO and SI", kScreenLines}};
+  for (const auto& c : cases) {
+    const GlyphEncoder glyphs = GlyphEncoder::ForCodeset(kAscii, c.lines);
+    const Encoding costs{[](std::uint8_t) { return std::size_t{1}; }, c.lines.enter.size(), c.lines.leave.size()};
+    const Frame menu = MenuFrame(5);
+    Renderer renderer(Options(ColourMode::kTerminal, false, glyphs));
+    std::string out;
+    renderer.Render(menu, out);
+    const std::size_t needed = std::string_view("\x1b[?25l\x1b[m\x1b[H\x1b[2J").size() + c.lines.enable.size() +
+                               c.lines.leave.size() + NeededBytes(Frame{}, menu, costs);
+    EXPECT_LE(out.size() * 100, needed * 110) << c.name << ", full menu: " << out.size() << " bytes, " << needed
+                                              << " needed";
+    out.clear();
+    renderer.Render(MenuFrame(6), out);
+    const std::size_t tab_needed = NeededBytes(menu, MenuFrame(6), costs);
+    EXPECT_LE(out.size() * 100, tab_needed * 110) << c.name << ", Tab: " << out.size() << " bytes, " << tab_needed
+                                                  << " needed";
+  }
+}
+
 TEST(Renderer, ClockTickOnTheMenu) {
-  Frame menu = MenuFrame(0);
-  Renderer renderer;
-  std::string out;
-  renderer.Render(menu, out);
-  menu.cells.at(2, 79).ch = '1';
-  out.clear();
-  renderer.Render(menu, out);
-  EXPECT_EQ(Visible(out), Visible("\x1b[2;79H1"));
-  menu.cells.at(2, 79).ch = '2';
-  out.clear();
-  renderer.Render(menu, out);
-  EXPECT_EQ(Visible(out), Visible("\b2"));
+  for (const TerminalSetup& setup : TerminalSetups()) {
+    Frame menu = MenuFrame(0);
+    Renderer renderer(setup.options);
+    std::string out;
+    renderer.Render(menu, out);
+    menu.cells.at(2, 79).ch = '1';
+    out.clear();
+    renderer.Render(menu, out);
+    EXPECT_EQ(Visible(out), Visible("\x1b[2;79H1")) << setup.name;
+    menu.cells.at(2, 79).ch = '2';
+    out.clear();
+    renderer.Render(menu, out);
+    EXPECT_EQ(Visible(out), Visible("\b2")) << setup.name;
+  }
 }
 
 }  // namespace

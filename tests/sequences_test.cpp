@@ -46,11 +46,17 @@ TEST(Sequences, ModesShapesAndRenditions) {
       {"drags", build([](auto& o) { AppendMode(o, Mode::kMouseDrag, true); }), "\x1b[?1002h"},
       {"block cursor", build([](auto& o) { AppendCursorShape(o, CursorShape::kBlock); }), "\x1b[2 q"},
       {"pen", build([](auto& o) { AppendSgr(o, {kSgrReset, kSgrForeground + 7, kSgrBackground}); }), "\x1b[0;37;40m"},
+      {"pen reset", build([](auto& o) { AppendSgrReset(o); }), "\x1b[m"},
+      {"default colours", build([](auto& o) { AppendSgr(o, {kSgrDefaultForeground, kSgrDefaultBackground}); }),
+       "\x1b[39;49m"},
+      {"reverse and back", build([](auto& o) { AppendSgr(o, {kSgrReverse, kSgrNoReverse}); }), "\x1b[7;27m"},
       {"back 12", build([](auto& o) { AppendColumnMove(o, 12, false); }), "\x1b[12D"},
       {"forward 1", build([](auto& o) { AppendColumnMove(o, 1, true); }), "\x1b[C"},
       {"clear", build([](auto& o) { AppendClearScreen(o); }), "\x1b[H\x1b[2J"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+  const int bright_on_blue[] = {kSgrBrightForeground + 3, kSgrBackground + 4};
+  EXPECT_EQ(SgrCost(bright_on_blue), 8) << "ESC [ 9 3 ; 4 4 m";
 }
 
 // What the signal handlers write is made at compile time, the same bytes.

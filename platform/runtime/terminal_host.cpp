@@ -16,6 +16,7 @@
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/sequences.h"
+#include "platform/terminal/terminal_profile.h"
 #include "platform/terminal/tty.h"
 #include "platform/terminal/write_all.h"
 
@@ -204,7 +205,7 @@ class TerminalHost final : public StreamHost {
   void Redraw() { renderer_.Invalidate(); }
 
   std::unique_ptr<TtyModes> modes_;
-  Renderer renderer_;
+  Renderer renderer_{TerminalRendererOptions()};  // colours, bce and characters from the environment
   std::uint64_t shown_changes_ = 0;  // ScreenChanges() of the last frame built
   CursorOverlay shown_overlay_;
   std::string out_;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <span>
 #include <string>
-#include <string_view>
 
-#include "platform/console/cp437.h"
-#include "platform/console/utf8.h"
 #include "platform/terminal/sequences.h"
 
 namespace pavok {
@@ -15,32 +14,42 @@ namespace {
 
 // PC colour n is ANSI colour kAnsiColour[n].
 constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::uint8_t kReverseAttribute = Attribute(0, 7);
 
-// Hide the cursor, explicit normal colours (so the clear is black), home, clear.
-void AppendFullRedraw(std::string& out) {
-  seq::AppendMode(out, seq::Mode::kCursorVisible, false);
-  seq::AppendSgr(out, {seq::kSgrReset, seq::kSgrForeground + kAnsiColour[7], seq::kSgrBackground + kAnsiColour[0]});
-  seq::AppendClearScreen(out);
+// The terminal's pen as SGR sets it: colours as their SGR numbers (39 and 49 the
+// terminal's defaults), reverse video and blink.
+// Four bytes, so that it travels in one register.
+struct Pen {
+  std::uint8_t fg = seq::kSgrDefaultForeground;
+  std::uint8_t bg = seq::kSgrDefaultBackground;
+  bool reverse = false;
+  bool blink = false;
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+Pen PenFor(std::uint8_t attr, ColourMode mode) {
+  Pen pen;
+  pen.blink = (attr & 0x80) != 0;
+  const auto pair = static_cast<std::uint8_t>(attr & 0x7F);
+  if (mode == ColourMode::kTerminal && pair == kNormalAttribute) return pen;
+  if (mode == ColourMode::kTerminal && pair == kReverseAttribute) {
+    pen.reverse = true;
+    return pen;
+  }
+  pen.fg = static_cast<std::uint8_t>(((attr & 0x08) != 0 ? seq::kSgrBrightForeground : seq::kSgrForeground) +
+                                    kAnsiColour[attr & 0x07]);
+  pen.bg = static_cast<std::uint8_t>(seq::kSgrBackground + kAnsiColour[(attr >> 4) & 0x07]);
+  return pen;
 }
 
-// Between frames the terminal's pen is always the normal colours.
-constexpr std::uint8_t kRestingPen = kNormalAttribute;
-
-const std::array<std::string, 256>& Utf8Glyphs() {
-  static const std::array<std::string, 256> glyphs = [] {
-    std::array<std::string, 256> table;
-    for (int code = 0; code < 256; ++code) AppendUtf8(table[code], Cp437ToUnicode(static_cast<std::uint8_t>(code)));
-    return table;
-  }();
-  return glyphs;
-}
-
-// The bytes that go to the terminal for one frame, with where its cursor stands and
-// which pen it writes with. After column 80 the terminal waits to wrap, so the
-// position counts as unknown until the next absolute move.
+// The bytes that go to the terminal for one frame, with where its cursor stands,
+// which pen it writes with and whether it is in its line-drawing set. After column
+// 80 the terminal waits to wrap, so the position counts as unknown until the next
+// absolute move.
 class Painter {
  public:
-  Painter(std::string& out, int row, int col) : out_(out), row_(row), col_(col) {}
+  Painter(std::string& out, const RendererOptions& options, int row, int col, Pen pen)
+      : out_(out), options_(options), row_(row), col_(col), pen_(pen) {}
 
   int row() const { return row_; }
   int col() const { return col_; }
@@ -97,8 +106,10 @@ class Painter {
 
   // Writes a cell at the cursor; the cursor must be known.
   void Put(const Cell& cell) {
-    SetPen(cell.attr);
-    out_ += Utf8Glyphs()[cell.ch];
+    const Glyph& glyph = options_.glyphs[cell.ch];
+    SetPen(PenFor(cell.attr, options_.colours));
+    SetSet(glyph.set);
+    out_.append(glyph.bytes.data(), glyph.size);
     if (col_ == kScreenCols) {
       row_ = col_ = 0;
     } else {
@@ -106,30 +117,60 @@ class Painter {
     }
   }
 
-  // Sends only the parts of the pen that differ.
-  void SetPen(std::uint8_t attr) {
-    if (attr == pen_) return;
-    std::array<int, 3> params{};
-    std::size_t n = 0;
-    if ((attr & 0x0F) != (pen_ & 0x0F))
-      params[n++] = ((attr & 0x08) != 0 ? seq::kSgrBrightForeground : seq::kSgrForeground) + kAnsiColour[attr & 0x07];
-    if ((attr & 0x70) != (pen_ & 0x70)) params[n++] = seq::kSgrBackground + kAnsiColour[(attr >> 4) & 0x07];
-    if ((attr & 0x80) != (pen_ & 0x80)) params[n++] = (attr & 0x80) != 0 ? seq::kSgrBlink : seq::kSgrNoBlink;
-    seq::AppendSgr(out_, std::span<const int>(params.data(), n));
-    pen_ = attr;
+  // The pen and character set of the terminal between frames.
+  void Rest() {
+    SetSet(Glyph::Set::kText);
+    SetPen(PenFor(kNormalAttribute, options_.colours));
   }
 
  private:
+  // Sends the parts of the pen that differ, or a reset and what is not the
+  // default, whichever is shorter.
+  void SetPen(const Pen& pen) {
+    if (pen == pen_) return;
+    std::array<int, 4> change{};
+    std::size_t changes = 0;
+    if (pen.fg != pen_.fg) change[changes++] = pen.fg;
+    if (pen.bg != pen_.bg) change[changes++] = pen.bg;
+    if (pen.reverse != pen_.reverse) change[changes++] = pen.reverse ? seq::kSgrReverse : seq::kSgrNoReverse;
+    if (pen.blink != pen_.blink) change[changes++] = pen.blink ? seq::kSgrBlink : seq::kSgrNoBlink;
+    std::array<int, 5> reset{seq::kSgrReset};
+    std::size_t resets = 1;
+    if (pen.fg != seq::kSgrDefaultForeground) reset[resets++] = pen.fg;
+    if (pen.bg != seq::kSgrDefaultBackground) reset[resets++] = pen.bg;
+    if (pen.reverse) reset[resets++] = seq::kSgrReverse;
+    if (pen.blink) reset[resets++] = seq::kSgrBlink;
+    if (resets == 1) resets = 0;  // CSI m alone resets
+    const std::span<const int> by_change(change.data(), changes);
+    const std::span<const int> by_reset(reset.data(), resets);
+    const bool use_reset = seq::SgrCost(by_reset) < seq::SgrCost(by_change);
+    seq::AppendSgr(out_, use_reset ? by_reset : by_change);
+    if (use_reset && options_.glyphs.LineDrawingInPen()) line_drawing_ = false;
+    pen_ = pen;
+  }
+
+  void SetSet(Glyph::Set set) {
+    if (set == Glyph::Set::kEither) return;
+    const bool line_drawing = set == Glyph::Set::kLineDrawing;
+    if (line_drawing == line_drawing_) return;
+    out_ += line_drawing ? options_.glyphs.EnterLineDrawing() : options_.glyphs.LeaveLineDrawing();
+    line_drawing_ = line_drawing;
+  }
+
   static int CupCost(int row, int col) { return seq::CursorMoveCost(row, col); }
   static int CufCost(int n) { return seq::ColumnMoveCost(n); }  // also for a move back
 
-  // Rewriting is only worth it in the current pen; INT_MAX when not possible.
+  // Rewriting is only worth it in the current pen and character set; INT_MAX when
+  // not possible.
   int RewriteCost(int row, int col, const VideoMemory& cells) const {
     int cost = 0;
     for (int c = col_; c < col; ++c) {
       const Cell& cell = cells.at(row, c);
-      if (cell.attr != pen_) return INT_MAX;
-      cost += static_cast<int>(Utf8Glyphs()[cell.ch].size());
+      const Glyph& glyph = options_.glyphs[cell.ch];
+      if (PenFor(cell.attr, options_.colours) != pen_) return INT_MAX;
+      if (glyph.set != Glyph::Set::kEither && (glyph.set == Glyph::Set::kLineDrawing) != line_drawing_)
+        return INT_MAX;
+      cost += glyph.size;
     }
     return cost;
   }
@@ -138,9 +179,11 @@ class Painter {
   void Cuf(int n) { seq::AppendColumnMove(out_, n, true); }
 
   std::string& out_;
+  const RendererOptions& options_;
   int row_;  // 0: unknown
   int col_;
-  std::uint8_t pen_ = kRestingPen;
+  Pen pen_;
+  bool line_drawing_ = false;
 };
 
 }  // namespace
@@ -158,31 +201,58 @@ Frame ComposeFrame(const VideoMemory& memory, const CursorOverlay& overlay) {
   return frame;
 }
 
+// Hides the cursor, puts the terminal in its normal character set and clears it:
+// in the terminal's default colours, or in the PC's black where every pair is
+// explicit and an erase paints the pen's background. True when the pen is left as
+// the normal pair's, else it is the terminal's default.
+bool Renderer::FullRedraw(std::string& out) {
+  seq::AppendMode(out, seq::Mode::kCursorVisible, false);
+  out += options_.glyphs.EnableLineDrawing();
+  out += options_.glyphs.LeaveLineDrawing();
+  const bool pc = options_.colours == ColourMode::kPc;
+  if (pc && options_.bce) {
+    seq::AppendSgr(out, {seq::kSgrReset, seq::kSgrForeground + kAnsiColour[7], seq::kSgrBackground + kAnsiColour[0]});
+  } else {
+    seq::AppendSgrReset(out);
+  }
+  seq::AppendClearScreen(out);
+  shown_ = Frame{};
+  shown_.cells.Fill(Cell{' ', kNormalAttribute});
+  shown_.cursor_row = 1;
+  shown_.cursor_col = 1;
+  if (pc && !options_.bce) {
+    stale_.set();
+  } else {
+    stale_.reset();
+  }
+  return pc && options_.bce;
+}
+
 // shown_.cells is what the terminal shows; shown_.text_cursor and cursor_block its
 // cursor; shown_.cursor_row and cursor_col where its cursor stands, visible or not
 // (0: unknown).
 void Renderer::Render(const Frame& next, std::string& out) {
+  Pen pen = PenFor(kNormalAttribute, options_.colours);
   if (!valid_) {
-    AppendFullRedraw(out);
-    shown_ = Frame{};
-    shown_.cells.Fill(Cell{' ', kRestingPen});
-    shown_.cursor_row = 1;
-    shown_.cursor_col = 1;
+    if (!FullRedraw(out)) pen = Pen{};
     valid_ = true;
   }
-  Painter painter(out, shown_.cursor_row, shown_.cursor_col);
+  Painter painter(out, options_, shown_.cursor_row, shown_.cursor_col, pen);
 
+  const bool any_stale = stale_.any();
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
       const Cell& cell = next.cells.at(row, col);
       Cell& shown = shown_.cells.at(row, col);
-      if (cell == shown) continue;
+      const std::size_t index = static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1));
+      if (cell == shown && !(any_stale && stale_[index])) continue;
       painter.MoveTo(row, col, next.cells);
       painter.Put(cell);
       shown = cell;
+      if (any_stale) stale_.reset(index);
     }
   }
-  painter.SetPen(kRestingPen);
+  painter.Rest();
 
   if (next.text_cursor) {
     const int row = std::clamp(next.cursor_row, 1, kScreenRows);

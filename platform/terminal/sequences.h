@@ -23,11 +23,15 @@ enum class Mode : int {
 };
 
 // Select graphic rendition parameters (CSI ... m).
-inline constexpr int kSgrReset = 0;
+inline constexpr int kSgrReset = 0;  // also what CSI m with no parameter means
 inline constexpr int kSgrBlink = 5;
+inline constexpr int kSgrReverse = 7;
 inline constexpr int kSgrNoBlink = 25;
-inline constexpr int kSgrForeground = 30;        // + ANSI colour 0-7
-inline constexpr int kSgrBackground = 40;        // + ANSI colour 0-7
+inline constexpr int kSgrNoReverse = 27;
+inline constexpr int kSgrForeground = 30;  // + ANSI colour 0-7
+inline constexpr int kSgrDefaultForeground = 39;
+inline constexpr int kSgrBackground = 40;  // + ANSI colour 0-7
+inline constexpr int kSgrDefaultBackground = 49;
 inline constexpr int kSgrBrightForeground = 90;  // + ANSI colour 0-7
 
 // Cursor shapes (DECSCUSR, CSI n SP q).
@@ -79,6 +83,12 @@ constexpr void AppendSgr(Out& out, std::initializer_list<int> parameters) {
   AppendSgr(out, std::span<const int>(parameters.begin(), parameters.size()));
 }
 
+// CSI m: every rendition back to the terminal's defaults.
+template <typename Out>
+constexpr void AppendSgrReset(Out& out) {
+  AppendSgr(out, std::span<const int>());
+}
+
 template <typename Out>
 constexpr void AppendCursorShape(Out& out, CursorShape shape) {
   AppendCsi(out);
@@ -121,6 +131,11 @@ constexpr int CursorMoveCost(int row, int col) {
 constexpr int ColumnMoveCost(int n) {
   ByteCounter counter;
   AppendColumnMove(counter, n, true);
+  return counter.size;
+}
+constexpr int SgrCost(std::span<const int> parameters) {
+  ByteCounter counter;
+  AppendSgr(counter, parameters);
   return counter.size;
 }
 

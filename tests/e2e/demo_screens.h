@@ -11,13 +11,13 @@ namespace pavok::e2e {
 
 inline constexpr Duration kWait(10000);
 
-// pavokdem in the folder of its two documents, with no interpreter or printer of
-// the caller's environment.
+// pavokdem in the folder of its two documents, with no interpreter, printer or
+// colour choice of the caller's environment.
 inline StartOptions DemoOptions() {
   StartOptions options;
   options.argv = {PAVOKDEM_PATH};
   options.working_dir = PAVOK_DOCS_DIR;
-  options.env = {{"COMSPEC", std::nullopt}, {"PAVOKCMD_PRINTER", std::nullopt}};
+  options.env = {{"COMSPEC", std::nullopt}, {"PAVOKCMD_PRINTER", std::nullopt}, {"PAVOK_COLOURS", std::nullopt}};
   return options;
 }
 
@@ -30,8 +30,23 @@ inline bool IsTime(const std::string& text) {
   return std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"));
 }
 
+// A cell's colours as a user sees them, in PC colour numbers: the terminal's default
+// foreground and background stand for the PC's normal 7 on 0, and reverse video
+// swaps whatever the colours are.
+inline int SeenPcFg(const ScreenCell& c) {
+  const int fg = c.reverse ? c.bg : c.fg;
+  return fg == -1 ? (c.reverse ? 0 : 7) : fg;
+}
+inline int SeenPcBg(const ScreenCell& c) {
+  const int bg = c.reverse ? c.fg : c.bg;
+  return bg == -1 ? (c.reverse ? 7 : 0) : bg;
+}
+// 7 on 0: the normal colours, explicit or the terminal's own.
+inline bool Normal(const ScreenCell& c) { return SeenPcFg(c) == 7 && SeenPcBg(c) == 0; }
 // 0 on 7: a highlighted box, or the default mouse cursor over a normal cell.
-inline bool Inverted(const ScreenCell& c) { return c.SeenFg() == 0 && c.SeenBg() == 7; }
+inline bool Inverted(const ScreenCell& c) { return SeenPcFg(c) == 0 && SeenPcBg(c) == 7; }
+// In the terminal's own colours, not reversed.
+inline bool DefaultColours(const ScreenCell& c) { return c.fg == -1 && c.bg == -1 && !c.reverse; }
 
 inline bool StartUpShown(const PtyTerminal& t) { return t.RowContains(9, "Press any key to continue....."); }
 

@@ -2,6 +2,7 @@
 // driven by the key and mouse bytes a terminal sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -24,8 +25,6 @@ std::string Repeat(std::string_view text, int times) {
 }
 
 bool IsDate(const std::string& text) { return std::regex_match(text, std::regex("[01][0-9]-[0-3][0-9]-[0-9]{4}")); }
-
-bool Normal(const ScreenCell& c) { return c.SeenFg() == 7 && c.SeenBg() == 0; }
 
 // Rows compared without their trailing blanks; nullopt leaves a row unchecked.
 using Expected = std::vector<std::optional<std::string>>;
@@ -117,7 +116,7 @@ class DemoScreens : public ::testing::Test {
         bool want = lit(r, c);
         if (want ? !Inverted(cell) : !Normal(cell))
           return "row " + std::to_string(r) + " col " + std::to_string(c) + " '" + cell.text + "' fg " +
-                 std::to_string(cell.SeenFg()) + " bg " + std::to_string(cell.SeenBg()) +
+                 std::to_string(SeenPcFg(cell)) + " bg " + std::to_string(SeenPcBg(cell)) +
                  (want ? ", should be highlighted" : ", should be plain");
       }
     return "";
@@ -371,6 +370,78 @@ TEST_F(DemoScreens, EscEndsWithStatusZeroAndTheTerminalRestored) {
   EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " not cleared";
   ExpectRestored(t_);
+}
+
+// The PC's normal colours are the terminal's own: a highlighted box and the mouse
+// pointer are its reverse video, and the screen left after Esc is in its default
+// colours, whatever its theme.
+TEST_F(DemoScreens, NormalColoursAreTheTerminalsOwn) {
+  LaunchToMenu();
+  const auto reverse_of_defaults = [](const ScreenCell& c) { return c.reverse && c.fg == -1 && c.bg == -1; };
+  EXPECT_TRUE(DefaultColours(t_.Cell(1, 1))) << "the frame";
+  EXPECT_TRUE(DefaultColours(t_.Cell(10, 40))) << "a blank";
+  EXPECT_TRUE(reverse_of_defaults(t_.Cell(13, 41))) << "the mouse pointer";
+  ASSERT_TRUE(t_.Send("\t"));
+  ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(5, 4)); }, kWait)) << t_.Dump();
+  EXPECT_TRUE(reverse_of_defaults(t_.Cell(5, 4))) << "box 1 lit";
+  EXPECT_TRUE(reverse_of_defaults(t_.Cell(6, 10))) << "a blank in box 1";
+
+  ASSERT_TRUE(t_.Send(kEsc));
+  ASSERT_TRUE(t_.WaitExit(kWait)) << t_.Dump();
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c)
+      ASSERT_TRUE(DefaultColours(t_.Cell(r, c))) << "row " << r << " col " << c << " after Esc";
+  ExpectRestored(t_);
+}
+
+// PAVOK_COLOURS=pc: grey on black and black on grey, sent as colours.
+TEST_F(DemoScreens, PcColoursAreExplicit) {
+  StartOptions options = DemoOptions();
+  options.env.push_back({"PAVOK_COLOURS", "pc"});
+  ASSERT_NO_FATAL_FAILURE(e2e::LaunchToMenu(t_, options));
+  const auto explicit_pair = [](const ScreenCell& c, int fg, int bg) { return !c.reverse && c.fg == fg && c.bg == bg; };
+  EXPECT_TRUE(explicit_pair(t_.Cell(1, 1), 7, 0)) << "the frame";
+  EXPECT_TRUE(explicit_pair(t_.Cell(10, 40), 7, 0)) << "a blank";
+  EXPECT_TRUE(explicit_pair(t_.Cell(13, 41), 0, 7)) << "the mouse pointer";
+  ASSERT_TRUE(t_.Send(kEsc));
+  ASSERT_TRUE(t_.WaitExit(kWait)) << t_.Dump();
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(t_.Cell(r, c).bg, 0) << "row " << r << " col " << c << " after Esc";
+  ExpectRestored(t_);
+}
+
+// Box characters as a VT100's line-drawing set shows them: double lines single.
+std::string SingleLines(std::string text) {
+  static const std::pair<std::string_view, std::string_view> kLines[] = {
+      {"╔", "┌"}, {"╗", "┐"}, {"╚", "└"}, {"╝", "┘"}, {"╠", "├"}, {"╣", "┤"}, {"═", "─"}, {"║", "│"}};
+  for (const auto& [from, to] : kLines)
+    for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+  return text;
+}
+
+// Under LANG=C the terminal is 8-bit: the frame comes in its line-drawing set, every
+// other cell as it is, and no byte above ASCII is sent that it could read as a C1
+// control or a stray character.
+TEST_F(DemoScreens, CLocaleDrawsTheFrameInLineDrawing) {
+  StartOptions options = DemoOptions();
+  options.utf8 = false;
+  std::string output;
+  t_.SetOutputObserver([&](std::string_view bytes) { output += bytes; });
+  ASSERT_NO_FATAL_FAILURE(e2e::LaunchToMenu(t_, options));
+  Expected want = MenuScreen(t_);
+  for (auto& row : want)
+    if (row) *row = SingleLines(*row);
+  EXPECT_EQ(FirstDifferentRow(t_, want), "") << t_.Dump();
+  EXPECT_TRUE(IsDate(t_.Text(2, 2, 10))) << "date '" << t_.Text(2, 2, 10) << "'";
+  EXPECT_EQ(t_.Text(2, 12, 60), "   Pavok Demo Program - with Pavok Version 1.0 Routines     ");
+  ASSERT_TRUE(t_.Send("\t\t"));
+  ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(5, 29)) && t_.Text(5, 29, 1) == "┌"; }, kWait)) << t_.Dump();
+  ASSERT_TRUE(t_.Send(kEsc));
+  ASSERT_TRUE(t_.WaitExit(kWait)) << t_.Dump();
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(TrimRight(t_.Row(r)), "") << "row " << r << " not cleared";
+  ExpectRestored(t_);
+  const auto high = std::find_if(output.begin(), output.end(), [](char c) { return (c & 0x80) != 0; });
+  EXPECT_EQ(high, output.end()) << "a byte above ASCII at " << (high - output.begin());
 }
 
 // Keys typed while a button is held wait until it is let go; then the click opens

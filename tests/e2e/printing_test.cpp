@@ -156,7 +156,7 @@ TEST_F(Printing, SequenceWaitingBehindABusySpellIsNotEsc) {
   ASSERT_TRUE(t_.WaitFor([&] { return t_.InputTakenSince(menu) || !t_.Running(); }, kWait));
   ASSERT_TRUE(t_.Send("\t") || !t_.Running());
   EXPECT_TRUE(t_.WaitFor(
-      [&] { return !t_.Running() || (MenuReady(t_) && TrimRight(t_.Row(25)).empty() && t_.Cell(5, 4).SeenBg() == 7); },
+      [&] { return !t_.Running() || (MenuReady(t_) && TrimRight(t_.Row(25)).empty() && Inverted(t_.Cell(5, 4))); },
       kWait))
       << t_.Dump();
   ASSERT_TRUE(t_.Running()) << "ended by an Esc nobody typed: " << t_.Status()->Describe();

@@ -68,7 +68,8 @@ const VTermScreenCallbacks kScreenCallbacks = {
     nullptr, nullptr, nullptr, SetTermProp, nullptr, nullptr, nullptr, nullptr,
 };
 
-// The child's environment: ours, TERM for the terminal we emulate, then the overrides.
+// The child's environment: ours, TERM for the terminal we emulate and a locale of its
+// character set, then the overrides.
 std::vector<std::string> ChildEnvironment(const StartOptions& options) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
@@ -78,6 +79,7 @@ std::vector<std::string> ChildEnvironment(const StartOptions& options) {
     vars[std::string(entry.substr(0, eq))] = std::string(entry.substr(eq + 1));
   }
   vars["TERM"] = "xterm-256color";
+  vars["LC_ALL"] = options.utf8 ? "C.UTF-8" : "C";
   for (const auto& [name, value] : options.env) {
     if (value) {
       vars[name] = *value;
@@ -194,7 +196,8 @@ bool PtyTerminal::Start(const StartOptions& options, std::string* error) {
   pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
 
   vt_ = vterm_new(rows_, cols_);
-  vterm_set_utf8(vt_, 1);
+  utf8_ = options.utf8;
+  vterm_set_utf8(vt_, utf8_ ? 1 : 0);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_set_callbacks(screen_, &kScreenCallbacks, &props_);
   vterm_screen_reset(screen_, 1);
@@ -224,7 +227,7 @@ void PtyTerminal::Feed(const char* bytes, std::size_t len) {
   // end of a read waits for its rest.
   std::string text = std::move(utf8_tail_);
   text.append(bytes, len);
-  std::size_t whole = CompleteUtf8Prefix(text);
+  std::size_t whole = utf8_ ? CompleteUtf8Prefix(text) : text.size();
   utf8_tail_ = text.substr(whole);
   vterm_input_write(vt_, text.data(), whole);
   AnswerTerminal();

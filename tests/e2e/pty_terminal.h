@@ -29,12 +29,16 @@ using Duration = std::chrono::milliseconds;
 
 struct StartOptions {
   std::vector<std::string> argv;  // argv[0] is the program's path
-  // Applied over this process's environment after TERM=xterm-256color: a value sets
-  // the variable, nullopt removes it.
+  // Applied over this process's environment after TERM=xterm-256color and the
+  // locale (LC_ALL) of the terminal's character set: a value sets the variable,
+  // nullopt removes it.
   std::vector<std::pair<std::string, std::optional<std::string>>> env;
   std::string working_dir;  // empty: this process's
   int cols = 80;
   int rows = 25;
+  // The terminal reads UTF-8 and the child's locale is C.UTF-8; false: an 8-bit
+  // terminal, as xterm is under LANG=C, and the C locale.
+  bool utf8 = true;
   // The terminal starts with echo, line editing and signal keys off instead of in
   // its normal mode.
   bool raw_terminal = false;
@@ -210,6 +214,7 @@ class PtyTerminal {
   std::vector<ReadRecord> read_log_;
   std::function<void(std::string_view)> observer_;
   std::string pending_answer_;
+  bool utf8_ = true;
   std::string utf8_tail_;  // a character's first bytes, waiting for the rest
 };
 

@@ -1,0 +1,92 @@
+// A terminal that understands exactly what the renderer may send, for the renderer's
+// tests: CUP, CUF, CUB, CR, BS, SGR (colours, defaults, reverse, blink), ED 2,
+// cursor show/hide and shape, text in its character set, and the line-drawing
+// shifts of its kind. Anything else is an error: another sequence, a control byte
+// (C0, DEL, C1 in an 8-bit set), a move off the 80x25 frame, a character written
+// while the terminal waits to wrap after column 80, an erase in reverse or blink.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/renderer.h"
+
+namespace pavok::testing {
+
+struct TinyKind {
+  bool bce = true;  // an erase paints the pen's background, else the default one
+  enum class Text { kUtf8, kLatin1, kAscii } text = Text::kUtf8;
+  // How the VT100 line-drawing set is reached: not at all; ESC ( 0 and ESC ( B;
+  // ESC ) 0 with SO and SI (ESC ( B too); SGR 11 and 10.
+  enum class Shifts { kNone, kDesignate, kLockingShift, kSgr } shifts = Shifts::kNone;
+};
+
+class TinyTerminal {
+ public:
+  // Colours are PC numbers, -1 the terminal's default.
+  struct Pen {
+    int fg = -1;
+    int bg = -1;
+    bool reverse = false;
+    bool blink = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
+  };
+  struct Cell {
+    char32_t cp = U'#';  // whatever was there before
+    Pen pen{5, 2};
+  };
+
+  explicit TinyTerminal(TinyKind kind = {});
+
+  // Empty when all went well, else what went wrong.
+  std::string Feed(const std::string& bytes);
+
+  const Cell& at(int row, int col) const { return cells_[(row - 1) * 80 + (col - 1)]; }
+  const TinyKind& kind() const { return kind_; }
+  bool cursor_visible = true;
+  int cursor_shape = 0;
+  int row() const { return row_; }
+  int col() const { return col_; }
+  bool line_drawing() const;  // text now goes through the line-drawing set
+  const Pen& pen() const { return pen_; }
+
+ private:
+  std::string Escape(const std::string& s, std::size_t& i);
+  std::string Csi(const std::string& s, std::size_t& i);
+  std::string Sgr(const std::vector<int>& params);
+  std::string Text(const std::string& s, std::size_t& i);
+
+  TinyKind kind_;
+  std::array<Cell, 25 * 80> cells_{};
+  int row_ = 13;  // wherever the terminal's cursor was
+  int col_ = 40;
+  bool pending_ = false;
+  Pen pen_;
+  // The line-drawing state, left set as some other program could have left it.
+  bool g0_drawing_ = true;
+  bool g1_drawing_ = false;
+  bool shifted_ = true;  // SO: G1 in use
+  bool sgr_drawing_ = true;
+};
+
+// The pen a cell's attribute must show with under the colour mode.
+TinyTerminal::Pen ExpectedPen(std::uint8_t attr, ColourMode mode);
+
+// Does `shown` stand for code page 437 `code` on this kind of terminal? In UTF-8
+// only the character itself does. In an 8-bit set: the character where the set
+// has it; for a box character its single-line form where the terminal has line
+// drawing, else an ASCII character; for others an ASCII character or a line-drawing
+// glyph.
+bool StandsFor(char32_t shown, std::uint8_t code, const TinyKind& kind);
+// A code page 437 line or corner, single or double.
+bool IsBoxCharacter(std::uint8_t code);
+
+// Empty when the terminal shows the frame, else the first difference.
+std::string Difference(const TinyTerminal& term, const Frame& frame, ColourMode mode = ColourMode::kTerminal);
+
+// Escape bytes made readable in failure messages.
+std::string Visible(const std::string& bytes);
+
+}  // namespace pavok::testing
