@@ -161,6 +161,17 @@ TEST(PollPolicy, WaitsTheProgramAskedFor) {
   }
 }
 
+// A frame that goes out right after a wait looks at input no more: the wait has.
+TEST(PollPolicy, AFrameLooksAtInputOnlyWhenItHasNotJustBeenLookedAt) {
+  const std::pair<std::int64_t, bool> cases[] = {{0, false}, {kMs - 1, false}, {kMs, true}, {500 * kMs, true}};
+  for (const auto& [since, look] : cases) {
+    PollPolicy policy;
+    PollPolicy::Facts f = Busy();
+    f.looked_ns = 100 * kMs;
+    EXPECT_EQ(policy.Begin(f, 100 * kMs + since).read_after_frame, look) << since;
+  }
+}
+
 TEST(PollPolicy, LoneEscapeExpiry) {
   struct EscCase {
     const char* name;

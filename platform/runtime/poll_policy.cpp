@@ -24,6 +24,7 @@ PollPolicy::Plan PollPolicy::Begin(const Facts& facts, std::int64_t now_ns) {
   Plan plan;
   LimitRead(facts, plan);
   if (facts.pointer_frame_ns > 0) plan.hold_ns = std::max<std::int64_t>(facts.pointer_frame_ns + kPointerFrameNs - now_ns, 0);
+  plan.read_after_frame = now_ns - facts.looked_ns >= kLookAgainNs;
   if (facts.clock_read_second != facts.shown_second) {
     // A new second, or input the program took (a key at a prompt, and the next
     // screen may have a clock): the program's next pass may read the clock. Taken

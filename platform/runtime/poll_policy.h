@@ -36,6 +36,9 @@ class PollPolicy {
   // than this: a flood of motion is drawn some 120 times a second, each frame with
   // all the motion that came meanwhile, not once per report.
   static constexpr std::int64_t kPointerFrameNs = 8'000'000;
+  // A poll that sends a frame looks at input again only when it last did longer ago
+  // than this: right after a wait ended, the input is known.
+  static constexpr std::int64_t kLookAgainNs = 1'000'000;
   static constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
   static constexpr std::int64_t kForever = -1;
 
@@ -53,6 +56,8 @@ class PollPolicy {
     std::int64_t ns_to_next_tick = 0;    // until the shown second changes
     // When the last frame that only moved the pointer went out; 0 for none.
     std::int64_t pointer_frame_ns = 0;
+    // When input was last looked at (monotonic).
+    std::int64_t looked_ns = 0;
   };
   struct Plan {
     bool present = true;                  // bring the terminal up to date
@@ -60,6 +65,7 @@ class PollPolicy {
     std::size_t read_limit = kUnlimited;  // bytes that may be taken in
     std::int64_t wait_ns = 0;             // how long to wait, unless a frame went out
     std::int64_t hold_ns = 0;             // first sleep this long, not looking at input
+    bool read_after_frame = true;         // still look at input when a frame went out
     friend bool operator==(const Plan&, const Plan&) = default;
   };
 

@@ -49,6 +49,7 @@ PollPolicy::Facts StreamHost::Facts(bool busy) const {
   facts.clock_read_second = ClockReadSecond();
   facts.ns_to_next_tick = NsToNextTick(now);
   facts.pointer_frame_ns = PointerFrameNs();
+  facts.looked_ns = looked_ns_;
   return facts;
 }
 
@@ -71,7 +72,7 @@ void StreamHost::Poll(bool may_wait) {
   const PollPolicy::Plan plan = policy_.Begin(Facts(QueuesChanged() || !may_wait), MonotonicNs());
   if (plan.hold_ns > 0) Hold(plan.hold_ns);
   const bool sent = plan.present && Present();
-  if (plan.read) TakeInput(sent ? 0 : plan.wait_ns, plan.read_limit);
+  if (plan.read && (!sent || plan.read_after_frame)) TakeInput(sent ? 0 : plan.wait_ns, plan.read_limit);
   RememberQueues();
   ExpireIfDue();
 }
@@ -105,6 +106,7 @@ void StreamHost::TakeInput(std::int64_t wait_ns, std::size_t limit) {
   if (wake_fd_ >= 0) fds[n++] = {wake_fd_, POLLIN, 0};
   const timespec timeout = Timespec(std::max<std::int64_t>(wait_ns, 0));
   const int ready = ppoll(n > 0 ? fds : nullptr, n, wait_ns < 0 ? nullptr : &timeout, nullptr);
+  looked_ns_ = MonotonicNs();
   if (timer_fd_ >= 0) {
     std::uint64_t expirations = 0;
     [[maybe_unused]] ssize_t r = read(timer_fd_, &expirations, sizeof expirations);

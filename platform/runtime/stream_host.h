@@ -62,6 +62,7 @@ class StreamHost : public Host {
   std::size_t last_keys_ = 0;
   std::size_t last_events_ = 0;
   std::size_t last_reports_ = 0;
+  std::int64_t looked_ns_ = 0;  // when input was last looked at
   int watch_fd_ = -1;  // epoll: the input, the wake pipe and the escape timer
   int timer_fd_ = -1;  // readable when a lone ESC is due
 };

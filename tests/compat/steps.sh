@@ -179,15 +179,27 @@ check_restored() {
 
 # A click with button $1 on box 5 opens page 5 and a key returns; a click between
 # the boxes, on column $2, gives the message.
+# tmux 3.3a now and then passes on only the release of a click made with another
+# button than the click before, so that click is lost. There one more is made, and
+# the check is a limit when the second works.
+TMUX_LOST=
+second_click() {  # ACTION...: after a first one that failed
+  TMUX_LOST=
+  [ "$SETUP" = tmux ] || return 1
+  TMUX_LOST="tmux passed on only the release of the first click ($SEEN); a second worked"
+  "$@"
+}
+
 check_click() {
   local check=$1 button=$2 col=$3
   pointer_to 12 40
   click "$button"
-  if ! expect 5000 page 5; then
+  if ! expect 5000 page 5 && ! { second_click click "$button" && expect 5000 page 5; }; then
     record "$check" FAIL "click on box 5: $SEEN"
     shot "$check-page"
     return
   fi
+  local lost=$TMUX_LOST
   shot "$check-page"
   press space
   if ! expect 5000 menu; then
@@ -200,7 +212,7 @@ check_click() {
     record "$check" FAIL "click on column $col: $SEEN"
     return
   fi
-  record "$check" ok
+  if [ -n "$lost" ]; then record "$check" limit "$lost"; else record "$check" ok; fi
 }
 
 # The main run's checks that have no result yet get "-": not reached.
@@ -247,11 +259,18 @@ main_run() {
 
   pointer_to 7 41
   tap
-  if ! expect 5000 page 2; then
+  if ! expect 5000 page 2 && ! { second_click tap && expect 5000 page 2; }; then
     record tap FAIL "tap on box 2: $SEEN"
   else
+    local lost=$TMUX_LOST
     tap
-    if expect 5000 menu; then record tap ok; else record tap FAIL "tap on page 2: $SEEN"; fi
+    if ! expect 5000 menu; then
+      record tap FAIL "tap on page 2: $SEEN"
+    elif [ -n "$lost" ]; then
+      record tap limit "$lost"
+    else
+      record tap ok
+    fi
   fi
 
   press Tab
@@ -260,7 +279,15 @@ main_run() {
     if theme_colours light "${LIGHT[@]}"; then record light ok; else record light FAIL "$SEEN"; fi
     press shift+Tab
     if ! expect 3000 highlighted 0; then
-      record shift-tab FAIL "Shift-Tab on box 1: $SEEN"
+      if [ "$SETUP" = alacritty ] && expect 100 highlighted 1; then
+        # alacritty 0.11 sends nothing for Shift+Tab (the X server's ISO_Left_Tab);
+        # box 9 is reached with Tab instead, for the Enter check.
+        record shift-tab limit "alacritty 0.11 sent nothing for Shift-Tab; Tab reaches every box"
+        local n
+        for n in 2 3 4 5 6 7 8 9; do press Tab && expect 3000 highlighted "$n" || break; done
+      else
+        record shift-tab FAIL "Shift-Tab on box 1: $SEEN"
+      fi
     else
       press shift+Tab
       if expect 3000 highlighted 9; then record shift-tab ok; else record shift-tab FAIL "$SEEN"; fi
@@ -270,7 +297,7 @@ main_run() {
     record tab FAIL "$SEEN"
   fi
 
-  if grep -q "^shift-tab	ok" "$SETUP_DIR/results"; then
+  if grep -qE "^shift-tab	(ok|limit)" "$SETUP_DIR/results" && expect 100 highlighted 9; then
     press Return
     if expect 10000 printed; then record enter ok; else record enter FAIL "Enter on box 9: $SEEN"; fi
     shot enter
