@@ -72,13 +72,10 @@ static void AnyKeyEnds(void) {
   }
 }
 
-/* With no key at all the terminal's end of input ends it, inside Pavok. The first
- * step waits for the prompt: a click before clicks first asks the mouse is only
- * counted by the driver, as on a terminal. */
+/* With no key at all the terminal's end of input ends it, inside Pavok. */
 static void EndOfInputEndsIt(void) {
   int status = -1;
   PavokTestBegin();
-  PavokTestCheckpoint(AtStart, NULL);
   PavokTestClick(2, 2, PAVOK_BUTTON_MIDDLE);
   PavokTestEndWith(NULL);
   CHECK(PavokTestRun(clicks_main, &status) == PAVOK_TEST_EXITED);

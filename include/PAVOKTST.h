@@ -15,7 +15,9 @@
  *
  * Steps are taken one at a time, each when the program polls (PavokPollKey, the
  * mouse routines) or waits (PavokNextEvent, PavokWaitInput) with nothing pending
- * that it is still taking. Each input step arrives as one read of the terminal.
+ * that it is still taking, from its second poll on: as a person would, the script
+ * acts on a program that has shown its screen and entered its loop. Each input
+ * step arrives as one read of the terminal.
  * Once the script is used up the program is given the end input (PavokTestEndWith;
  * Esc by default) each time it asks for more; a program that has not ended after
  * 10000 such polls is stopped, and the run says so (PAVOK_TEST_STOPPED).
@@ -31,9 +33,9 @@
  * process. It leaves the program as a C++ exception thrown from the Pavok call the
  * program made. So:
  *   - C code of the program must be compiled with unwind tables: -fexceptions
- *     (pkg-config's flags and the CMake target add it for C) or gcc's default
- *     -fasynchronous-unwind-tables on x86-64 and AArch64. Without them the test
- *     process aborts at the program's end.
+ *     (pkg-config's flags and the CMake target add it for C), or gcc's default
+ *     -fasynchronous-unwind-tables on x86-64. Without them the test process
+ *     aborts at the program's end.
  *   - C code is left where it was, without cleanup: it must hold nothing that only
  *     its own code after the call would give back (the test process goes on).
  *   - C++ code unwinds as for any exception: destructors run. A catch (...) in
@@ -78,7 +80,8 @@ extern "C" {
  * installed, the clock at 03-24-1989 12:00:00, an empty script, Esc as the end
  * input. Whatever an earlier test left is gone. */
 PAVOK_API int PavokTestBegin(void);
-/* Ends the test: the console, the driver and everything Pavok keeps are reset. */
+/* Ends the test: the console, the driver and everything Pavok keeps are reset.
+ * Neither call does anything from inside a run (a checkpoint): Begin refuses. */
 PAVOK_API void PavokTestEnd(void);
 
 /* ---- The script. Called before PavokTestRun, or from a checkpoint during it (the

@@ -32,11 +32,15 @@ void CloseRun() {
   s.phase = Session::Phase::Done;
 }
 
+// Not from inside a run: the program is still running on the console.
+bool InsideRun() { return TheSession().phase == Session::Phase::Running; }
+
 }  // namespace
 }  // namespace pavok::kit
 
 extern "C" int PavokTestBegin(void) {
   using namespace pavok;
+  if (kit::InsideRun()) return PAVOK_TEST_ERROR;
   testing::ResetProcessState();
   kit::TheSession() = kit::Session{};
   kit::TheSession().phase = kit::Session::Phase::Ready;
@@ -47,6 +51,7 @@ extern "C" int PavokTestBegin(void) {
 }
 
 extern "C" void PavokTestEnd(void) {
+  if (pavok::kit::InsideRun()) return;
   pavok::testing::ResetProcessState();
   pavok::kit::TheSession() = pavok::kit::Session{};
 }

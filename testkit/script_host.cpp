@@ -68,6 +68,12 @@ void ScriptHost::ThrowIfOver() const {
 
 void ScriptHost::Poll(bool) {
   ThrowIfOver();
+  // A person acts on a program that is already waiting: the script starts at the
+  // second poll point, once the program's loop has begun (and asked the mouse).
+  if (!started_) {
+    started_ = true;
+    return;
+  }
   if (session_.next >= session_.steps.size() && ++session_.polls_after_script > kPollsAfterScript)
     Stop("it went on polling after the script and the end input");
   if (InputPending()) return;

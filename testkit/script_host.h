@@ -41,6 +41,7 @@ class ScriptHost final : public Host {
   [[noreturn]] void Stop(const char* why);
 
   Session& session_;
+  bool started_ = false;
   Pending last_;
   int unread_polls_ = 0;
 };

@@ -337,11 +337,17 @@ TEST_F(TestKit, ComparesTheScreenRowByRow) {
 
 int ReturnsAtOnce() { return 42; }
 
-void Throws(void*) { throw std::runtime_error("from the checkpoint"); }
-int PollsOnce() {
+void Throws(void*) {
+  // A test that begins or ends from inside the run would pull the console away.
+  EXPECT_EQ(PavokTestBegin(), PAVOK_TEST_ERROR);
+  PavokTestEnd();
+  throw std::runtime_error("from the checkpoint");
+}
+int PollsUntilAKey() {
   PavokConsoleStart();
   char key[2];
-  PavokPollKey(key);
+  while (PavokPollKey(key) == 0) {
+  }
   return 0;
 }
 
@@ -378,9 +384,9 @@ TEST_F(TestKit, RefusesWhatCannotBe) {
   PavokTestBegin();
   PavokTestCheckpoint(&Throws, nullptr);
   PavokTestKeys("x");
-  EXPECT_THROW(PavokTestRun(&PollsOnce, nullptr), std::runtime_error);
+  EXPECT_THROW(PavokTestRun(&PollsUntilAKey, nullptr), std::runtime_error);
   EXPECT_EQ(PavokTestStepsLeft(), 1);
-  EXPECT_EQ(PavokTestRun(&PollsOnce, nullptr), PAVOK_TEST_ERROR);
+  EXPECT_EQ(PavokTestRun(&PollsUntilAKey, nullptr), PAVOK_TEST_ERROR);
 }
 
 }  // namespace
