@@ -19,11 +19,12 @@
  * acts on a program that has shown its screen and entered its loop. Each input
  * step arrives as one read of the terminal.
  * Once the script is used up the program is given the end input (PavokTestEndWith;
- * Esc by default) each time it asks for more; a program that has not ended after
- * 10000 such polls is stopped, and the run says so (PAVOK_TEST_STOPPED).
+ * Esc by default) each time it asks for more; a program still running 10000 polls
+ * after that is stopped, and the run says so (PAVOK_TEST_STOPPED).
  *
- * Time: the clock the console reads starts at 03-24-1989 12:00:00 and moves only
- * at clock steps. A wait with a timeout (PavokNextEvent, PavokWaitInput) ends as
+ * Time: Pavok's clock (its date and time texts, and the timeouts of its waits)
+ * starts at 03-24-1989 12:00:00 and moves only at clock steps; the system's own
+ * clock, which the program may read with time(), is not the kit's. A wait with a timeout (PavokNextEvent, PavokWaitInput) ends as
  * timed out when a clock step reaches its end; other steps do not end it. So a
  * program that waits 1000 ms and counts its timeouts counts one for each clock
  * step of at least a second.

@@ -58,11 +58,15 @@ extern "C" int PavokTestKeys(const char* bytes) {
   return pavok::kit::Queue(std::move(step));
 }
 
-extern "C" int PavokTestPress(int row, int col, int button) { return pavok::kit::Button(Kind::Press, row, col, button); }
+extern "C" int PavokTestPress(int row, int col, int button) {
+  return pavok::kit::Button(Kind::Press, row, col, button);
+}
 extern "C" int PavokTestRelease(int row, int col, int button) {
   return pavok::kit::Button(Kind::Release, row, col, button);
 }
-extern "C" int PavokTestClick(int row, int col, int button) { return pavok::kit::Button(Kind::Click, row, col, button); }
+extern "C" int PavokTestClick(int row, int col, int button) {
+  return pavok::kit::Button(Kind::Click, row, col, button);
+}
 extern "C" int PavokTestMotion(int row, int col) { return pavok::kit::Mouse(Kind::Motion, row, col, 0); }
 
 extern "C" int PavokTestWheel(int row, int col, int notches) {

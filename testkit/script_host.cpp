@@ -75,7 +75,7 @@ void ScriptHost::Poll(bool) {
     return;
   }
   if (session_.next >= session_.steps.size() && ++session_.polls_after_script > kPollsAfterScript)
-    Stop("it went on polling after the script and the end input");
+    Stop(session_.end_input ? "it did not end on the end input" : "it was told of the end of input and did not end");
   if (InputPending()) return;
   Advance();
 }
@@ -199,8 +199,10 @@ void ScriptHost::Stop(const char* why) {
   Session& s = session_;
   s.stopped = true;
   if (!s.final) s.final = TakeSnapshot();
-  std::fprintf(stderr, "PavokTestRun: the program was stopped: %s (script used up, end input given %d times)\n", why,
-               s.ends_given);
+  std::fprintf(stderr,
+               "PavokTestRun: the program was stopped: %s (the script used up, the end input given %d times, "
+               "%d polls since)\n",
+               why, s.ends_given, s.polls_after_script);
   throw RunStopped{};
 }
 

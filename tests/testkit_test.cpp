@@ -22,12 +22,14 @@ namespace {
 // What the programs saw, one line per thing, for the test to compare.
 std::vector<std::string> seen;
 
+std::string At(const PavokEvent& ev) { return " at " + std::to_string(ev.row) + "," + std::to_string(ev.col); }
+
 std::string Describe(const PavokEvent& ev) {
   switch (ev.type) {
     case PAVOK_EVENT_KEY: return "key " + std::string(ev.key, static_cast<std::size_t>(ev.key_length));
-    case PAVOK_EVENT_PRESS: return "press " + std::to_string(ev.button) + " at " + std::to_string(ev.row) + "," + std::to_string(ev.col);
-    case PAVOK_EVENT_RELEASE: return "release " + std::to_string(ev.button) + " at " + std::to_string(ev.row) + "," + std::to_string(ev.col);
-    case PAVOK_EVENT_MOTION: return "motion held " + std::to_string(ev.buttons) + " at " + std::to_string(ev.row) + "," + std::to_string(ev.col);
+    case PAVOK_EVENT_PRESS: return "press " + std::to_string(ev.button) + At(ev);
+    case PAVOK_EVENT_RELEASE: return "release " + std::to_string(ev.button) + At(ev);
+    case PAVOK_EVENT_MOTION: return "motion held " + std::to_string(ev.buttons) + At(ev);
     case PAVOK_EVENT_WHEEL: return "wheel " + std::to_string(ev.wheel);
     case PAVOK_EVENT_RESIZE: return "resize " + std::to_string(ev.rows) + "x" + std::to_string(ev.cols);
     case PAVOK_EVENT_HANGUP: return "hangup";
