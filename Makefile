@@ -16,7 +16,7 @@ all: build
 build:
 	@scripts/deps.sh run
 	cmake -S . -B $(BUILD) -DPAVOK_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target pavokdem pavokcmd pavok_clicks
+	cmake --build $(BUILD) -j $(JOBS) --target pavokdem pavokcmd pavok_clicks pavok_buttons
 
 run: build
 	cd docs && ../$(BUILD)/pavokdem

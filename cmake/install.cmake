@@ -15,8 +15,8 @@ install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT development FILES_MATCHING PATTERN "*.h")
 install(FILES ${PAVOK_GENERATED_INCLUDE}/PAVOKVER.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
-install(FILES examples/clicks.c
-  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT development)
+file(GLOB PAVOK_EXAMPLES CONFIGURE_DEPENDS examples/*.c)
+install(FILES ${PAVOK_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT development)
 # The licence goes with the library; Debian's packages carry it in their copyright files.
 if(NOT PAVOK_DEBIAN_LAYOUT)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)

@@ -2,7 +2,9 @@
 
 #include <time.h>
 
+#include "platform/runtime/driver_vector.h"
 #include "platform/runtime/platform_state.h"
+#include "platform/runtime/system.h"
 
 namespace pavok {
 
@@ -27,6 +29,17 @@ bool InputReady() {
   if (platform.hung_up || platform.resize_notice) return true;
   if (platform.host && platform.host->InputHeld()) return false;
   return !platform.keys.Empty() || (platform.events_wanted && !platform.events.Empty());
+}
+
+bool EndOfInput() {
+  PlatformState& platform = Platform();
+  if (!platform.hangup_reported) EndProgram();
+  if (platform.hung_up) return false;
+  platform.hung_up = true;
+  platform.hangup_order = platform.next_order++;
+  // The driver stays alive (a driver call may be under way) but answers no more.
+  if (TerminalMouse() && InstalledMouseDriver() == TerminalMouse()) InstallMouseDriver(nullptr);
+  return true;
 }
 
 }  // namespace pavok

@@ -9,9 +9,7 @@
 #include <cerrno>
 
 #include "platform/runtime/clock.h"
-#include "platform/runtime/driver_vector.h"
 #include "platform/runtime/platform_state.h"
-#include "platform/runtime/system.h"
 
 namespace pavok {
 namespace {
@@ -142,16 +140,9 @@ void StreamHost::ExpireIfDue() {
   if (policy_.EscapeDue(true, InputWaiting(), MonotonicNs())) Expire();
 }
 
-// End of input or a hang-up: nobody is left to answer. The program ends, unless it
-// asked to be told.
+// End of input or a hang-up: once the program is told, nothing more is read.
 void StreamHost::InputEnded() {
-  PlatformState& platform = Platform();
-  if (!platform.hangup_reported) EndProgram();
-  if (platform.hung_up) return;
-  platform.hung_up = true;
-  platform.hangup_order = platform.next_order++;
-  // The driver stays alive (a driver call may be under way) but answers no more.
-  if (TerminalMouse() && InstalledMouseDriver() == TerminalMouse()) InstallMouseDriver(nullptr);
+  if (!EndOfInput()) return;
   in_fd_ = -1;
   HungUp();
 }

@@ -21,5 +21,6 @@ cmake -S "$source_dir" -B "$other_dir" -DBUILD_SHARED_LIBS="$other" \
   -DPAVOK_SANITIZE="$(cache PAVOK_SANITIZE)" \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_C_FLAGS="$(cache CMAKE_C_FLAGS)" -DCMAKE_CXX_FLAGS="$(cache CMAKE_CXX_FLAGS)" >/dev/null
-cmake --build "$other_dir" --target pavok -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$other_dir" --target pavok pavok_testing -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 "$source_dir/tests/consumers/run.sh" "$source_dir" "$other_dir" "$cxx" "$cc"
+"$source_dir/tests/consumers/testkit.sh" "$source_dir" "$other_dir" "$cxx" "$cc"

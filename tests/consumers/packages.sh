@@ -30,7 +30,9 @@ expect_runtime=("$libdir/libpavok.so.$major" "$libdir/libpavok.so.$version" $(do
 expect_dev=("$libdir/libpavok.so" "$libdir/pkgconfig/pavok.pc"
   "$libdir/cmake/pavok/pavokConfig.cmake" "$libdir/cmake/pavok/pavokConfigVersion.cmake"
   "$libdir/cmake/pavok/pavokTargets.cmake" "$libdir/cmake/pavok/pavokTargets-$config.cmake"
-  usr/include/PAVOKVER.h usr/share/doc/pavok/examples/clicks.c $(docs libpavok-dev))
+  "$libdir/libpavok_testing.a" "$libdir/pkgconfig/pavok-testing.pc"
+  usr/include/PAVOKVER.h $(docs libpavok-dev))
+for example in "$source_dir"/examples/*.c; do expect_dev+=("usr/share/doc/pavok/examples/$(basename "$example")"); done
 for h in "$source_dir"/include/*.h; do expect_dev+=("usr/include/$(basename "$h")"); done
 for p in "$source_dir"/docs/man/man3/*.3; do expect_dev+=("usr/share/man/man3/$(basename "$p").gz"); done
 expect_demo=(usr/bin/pavokdem usr/bin/pavokcmd usr/share/doc/pavok/PAVOK.DOC

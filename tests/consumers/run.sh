@@ -42,7 +42,9 @@ fi
 expected+=("$libdir/cmake/pavok/pavokConfig.cmake" "$libdir/cmake/pavok/pavokConfigVersion.cmake"
   "$libdir/cmake/pavok/pavokTargets.cmake"
   "$libdir/cmake/pavok/pavokTargets-$(tr '[:upper:]' '[:lower:]' <<<"${config:-noconfig}").cmake"
-  "$libdir/pkgconfig/pavok.pc" share/doc/pavok/examples/clicks.c share/doc/pavok/LICENSE)
+  "$libdir/pkgconfig/pavok.pc" "$libdir/libpavok_testing.a" "$libdir/pkgconfig/pavok-testing.pc"
+  share/doc/pavok/LICENSE)
+for example in "$source_dir"/examples/*.c; do expected+=("share/doc/pavok/examples/$(basename "$example")"); done
 for page in "$source_dir"/docs/man/man3/*.3; do expected+=("share/man/man3/$(basename "$page")"); done
 if [[ $demo == ON ]]; then
   expected+=(bin/pavokdem bin/pavokcmd share/doc/pavok/PAVOK.DOC share/doc/pavok/PAVOK.REG)
@@ -51,9 +53,14 @@ fi
 diff -u <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort) ||
   fail "the installed tree differs from the expected one (- expected, + installed)"
 
-# The public names: whatever the installed headers declare with PAVOK_API.
-public=$(sed -En 's/^[[:space:]]*(extern[[:space:]]+)?PAVOK_API[[:space:]][^;(]*[[:space:]*]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*[(;].*/\2/p' \
-  "$prefix"/include/*.h | sort -u)
+# The public names: whatever the installed headers declare with PAVOK_API; the test
+# kit's (PAVOKTST.h) are in its own library, not in libpavok.
+declared() {
+  sed -En 's/^[[:space:]]*(extern[[:space:]]+)?PAVOK_API[[:space:]][^;(]*[[:space:]*]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*[(;].*/\2/p' \
+    "$@" | sort -u
+}
+public=$(declared "$prefix"/include/*.h)
+library_public=$(declared $(ls "$prefix"/include/*.h | grep -v '/PAVOKTST\.h$'))
 [[ -n "$public" ]] || fail "no PAVOK_API names found in the installed headers"
 
 if [[ $shared == ON ]]; then
@@ -65,7 +72,7 @@ if [[ $shared == ON ]]; then
   [[ $(readlink "$prefix/$libdir/libpavok.so") == "libpavok.so.$major" ]] ||
     fail "libpavok.so does not link to libpavok.so.$major"
   exported=$(nm -D --defined-only "$so" | awk '{print $NF}' | sort -u)
-  diff -u <(echo "$public") <(echo "$exported") ||
+  diff -u <(echo "$library_public") <(echo "$exported") ||
     fail "libpavok.so exports other names than the headers declare (- declared, + exported)"
 fi
 

@@ -4,23 +4,6 @@
 
 #include <memory>
 
-#include "pavok/internal.h"
-#include "platform/runtime/platform_state.h"
-
-namespace pavok::testing {
-
-void ResetProcessState() {
-  // The host goes first, while the parts it may use as it ends are still there.
-  Platform().host.reset();
-  Platform() = PlatformState{};
-  Pavok = PavokCommon{0, 0, 0, 0};
-  InRegs = Registers{};
-  OutRegs = Registers{};
-  ResetInstall = 0;
-}
-
-}  // namespace pavok::testing
-
 namespace {
 
 // Every test starts from a fresh process state, whether its fixture asks or not.

@@ -1,151 +1,130 @@
 #include "support/script_host.h"
 
-#include <memory>
+#include <deque>
 #include <stdexcept>
 
-#include "platform/runtime/console_calls.h"
-#include "platform/runtime/platform_state.h"
-#include "platform/console/cp437.h"
-#include "platform/runtime/host.h"
-#include "platform/terminal/input_decoder.h"
-#include "platform/runtime/system.h"
-#include "platform/mouse/terminal_mouse.h"
+#include "PAVOKTST.h"
 #include "platform/runtime/driver_vector.h"
-#include "support/process_state.h"
+#include "platform/runtime/system.h"
+#include "testkit/session.h"
 
 namespace pavok::testing {
 namespace {
 
-// Polls allowed after the script ran out before the run counts as hung.
-constexpr int kExhaustedPollLimit = 100000;
-// Polls that mouse reports may sit unread before the script goes on without them
-// (a prompt that reads only keys never reads the mouse).
-constexpr int kUnreadMousePolls = 1000;
+int ButtonBit(int button) {
+  switch (button) {
+    case 1: return PAVOK_BUTTON_MIDDLE;
+    case 2: return PAVOK_BUTTON_RIGHT;
+    default: return PAVOK_BUTTON_LEFT;
+  }
+}
 
-struct ProgramEnded {
-  int status;
-};
+int CodePoints(const std::string& utf8) {
+  int n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
 
-LocalTime script_time;
-LocalTime ScriptTime() { return script_time; }
-
-void ThrowOnExit(int status) { throw ProgramEnded{status}; }
-
-Screen Snapshot() {
+// The screen through the kit's reads, rows padded back to 80 characters.
+Screen ReadScreen() {
   Screen screen;
-  screen.cells = ScreenMemory();
-  for (int row = 1; row <= kScreenRows; ++row) screen.rows[row - 1] = Utf8FromCp437(screen.cells.RowText(row));
-  if (TerminalMouse()) screen.mouse = TerminalMouse()->Overlay();
-  TextCursor cursor = CursorPosition();
-  screen.cursor_row = cursor.row;
-  screen.cursor_col = cursor.col;
+  char text[PAVOK_TEST_ROW_SIZE];
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (PavokTestRow(row, text, sizeof text, PAVOK_TEST_UTF8) < 0) throw std::logic_error("PavokTestRow failed");
+    std::string& line = screen.rows[static_cast<std::size_t>(row - 1)];
+    line = text;
+    line.append(static_cast<std::size_t>(kScreenCols - CodePoints(line)), ' ');
+    for (int col = 1; col <= kScreenCols; ++col) {
+      Cell& cell = screen.cells.at(row, col);
+      PavokTestCell(row, col, &cell.ch, &cell.attr);
+    }
+  }
+  screen.mouse.visible = PavokTestMouseCursor(&screen.mouse.row, &screen.mouse.col) == 1;
+  const auto view = kit::ViewedScreen();
+  screen.cursor_row = view->cursor.row;
+  screen.cursor_col = view->cursor.col;
   return screen;
 }
 
-class ScriptHost final : public Host {
- public:
-  ScriptHost(const std::vector<Step>& steps, Run& run, bool interactive)
-      : steps_(steps), run_(run), interactive_(interactive) {}
-
-  void Poll(bool) override {
-    if (!Keyboard().Empty() || MouseStillBeingRead()) return;
-    if (next_ < steps_.size()) {
-      Take(steps_[next_++]);
-      return;
-    }
-    if (++run_.exhausted_polls > kExhaustedPollLimit)
-      throw std::runtime_error("the script ran out and the program did not end");
-    Decoder().Feed("\x1b");
-    Decoder().Expire();
-  }
-  // A program waiting for events takes the script's next step the same way.
-  void WaitForInput(std::int64_t) override {
-    if (!InputReady()) Poll(true);
-  }
-  bool Interactive() const override { return interactive_; }
-  void Pause(int) override {}
-  bool End() override {
-    if (ended_) return true;
-    ended_ = true;
-    run_.final = Snapshot();
-    return true;
-  }
-
- private:
-  void Take(const Step& step) {
-    switch (step.kind) {
-      case Step::Kind::Bytes:
-        Decoder().Feed(step.bytes);
-        Decoder().Expire();
-        break;
-      case Step::Kind::Clock:
-        script_time = step.time;
-        break;
-      case Step::Kind::Capture:
-        run_.captures[step.name] = Snapshot();
-        break;
-    }
-  }
-
-  // Reports wait to be read while the program keeps taking them.
-  bool MouseStillBeingRead() {
-    std::size_t queued = TerminalMouse() ? TerminalMouse()->QueuedReports() : 0;
-    if (queued == 0 || queued != last_queued_) {
-      last_queued_ = queued;
-      unread_polls_ = 0;
-      return queued > 0;
-    }
-    return ++unread_polls_ < kUnreadMousePolls;
-  }
-
-  const std::vector<Step>& steps_;
-  std::size_t last_queued_ = 0;
-  int unread_polls_ = 0;
-  Run& run_;
-  bool interactive_;
-  std::size_t next_ = 0;
-  bool ended_ = false;
+struct Capturing {
+  Run* run;
+  std::string name;
 };
 
-std::string Sgr(int button, int col, int row, char final) {
-  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
+void CaptureScreen(void* data) {
+  auto* capture = static_cast<Capturing*>(data);
+  capture->run->captures[capture->name] = ReadScreen();
+}
+
+void (*running)() = nullptr;
+int RunProgram() {
+  running();
+  return 0;
+}
+
+void Check(int status, const char* what) {
+  if (status != PAVOK_TEST_OK) throw std::invalid_argument(std::string("the kit refused ") + what);
+}
+
+void Queue(const Step& step, Run& run, std::deque<Capturing>& captures) {
+  switch (step.kind) {
+    case Step::Kind::Bytes: Check(PavokTestKeys(step.bytes.c_str()), "keys"); break;
+    case Step::Kind::Press: Check(PavokTestPress(step.row, step.col, ButtonBit(step.button)), "a press"); break;
+    case Step::Kind::Release: Check(PavokTestRelease(step.row, step.col, ButtonBit(step.button)), "a release"); break;
+    case Step::Kind::Click: Check(PavokTestClick(step.row, step.col, ButtonBit(step.button)), "a click"); break;
+    case Step::Kind::Motion: Check(PavokTestMotion(step.row, step.col), "motion"); break;
+    case Step::Kind::Clock: {
+      const LocalTime& t = step.time;
+      if (t.hundredths != 0) throw std::invalid_argument("the kit's clock steps are whole seconds");
+      Check(PavokTestClock(t.year, t.month, t.day, t.hour, t.minute, t.second), "a clock step");
+      break;
+    }
+    case Step::Kind::Capture:
+      captures.push_back(Capturing{&run, step.name});
+      Check(PavokTestCheckpoint(&CaptureScreen, &captures.back()), "a checkpoint");
+      break;
+  }
 }
 
 }  // namespace
 
-Step Keys(std::string_view bytes) { return Step{Step::Kind::Bytes, std::string(bytes), {}, {}}; }
-Step Press(int col, int row, int button) { return Keys(Sgr(button, col, row, 'M')); }
-Step Release(int col, int row, int button) { return Keys(Sgr(button, col, row, 'm')); }
-Step Motion(int col, int row) { return Keys(Sgr(35, col, row, 'M')); }
-Step Click(int col, int row, int button) {
-  return Keys(Sgr(button, col, row, 'M') + Sgr(button, col, row, 'm'));
-}
-Step ClockAt(LocalTime time) { return Step{Step::Kind::Clock, {}, time, {}}; }
-Step Capture(std::string name) { return Step{Step::Kind::Capture, {}, {}, std::move(name)}; }
+Step Keys(std::string_view bytes) { return Step{Step::Kind::Bytes, std::string(bytes), 0, 0, 0, {}, {}}; }
+Step Press(int col, int row, int button) { return Step{Step::Kind::Press, {}, col, row, button, {}, {}}; }
+Step Release(int col, int row, int button) { return Step{Step::Kind::Release, {}, col, row, button, {}, {}}; }
+Step Motion(int col, int row) { return Step{Step::Kind::Motion, {}, col, row, 0, {}, {}}; }
+Step Click(int col, int row, int button) { return Step{Step::Kind::Click, {}, col, row, button, {}, {}}; }
+Step ClockAt(LocalTime time) { return Step{Step::Kind::Clock, {}, 0, 0, 0, time, {}}; }
+Step Capture(std::string name) { return Step{Step::Kind::Capture, {}, 0, 0, 0, {}, std::move(name)}; }
 
 Run RunScript(const std::vector<Step>& steps, void (*program)(), const Options& options) {
   Run run;
-  ResetProcessState();
-  script_time = options.start_time;
-  SetTimeSource(&ScriptTime);
-  SetExitHandler(&ThrowOnExit);
-  if (!options.interpreter.empty()) SetDefaultInterpreter(options.interpreter);
-  if (options.driver) {
-    InstallMouseDriver(options.driver);
-  } else if (options.terminal_mouse) {
-    StartTerminalMouse();
-  }
-  SetHost(std::make_unique<ScriptHost>(steps, run, options.interactive));
+  std::deque<Capturing> captures;  // stays put while the kit holds pointers into it
+  PavokTestBegin();
   try {
-    program();
-  } catch (const ProgramEnded& end) {
-    run.ended = true;
-    run.status = end.status;
+    Queue(ClockAt(options.start_time), run, captures);
+    if (!options.interpreter.empty()) SetDefaultInterpreter(options.interpreter);
+    if (options.driver) {
+      StopTerminalMouse();
+      InstallMouseDriver(options.driver);
+    } else if (!options.terminal_mouse) {
+      StopTerminalMouse();
+    }
+    kit::TheSession().interactive = options.interactive;
+    for (const Step& step : steps) Queue(step, run, captures);
+    running = program;
+    int status = -1;
+    const int outcome = PavokTestRun(&RunProgram, &status);
+    if (outcome == PAVOK_TEST_STOPPED) throw std::runtime_error("the script ran out and the program did not end");
+    if (outcome == PAVOK_TEST_ERROR) throw std::logic_error("the kit refused the run");
+    run.ended = outcome == PAVOK_TEST_EXITED;
+    run.status = run.ended ? status : -1;
+    run.final = ReadScreen();
+    run.exhausted_polls = PavokTestEndsGiven();
   } catch (...) {
-    ResetProcessState();
+    PavokTestEnd();
     throw;
   }
-  ResetProcessState();
+  PavokTestEnd();
   return run;
 }
 

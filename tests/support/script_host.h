@@ -1,25 +1,28 @@
-// A scripted run: the program polls, and each poll point with nothing pending takes
-// the next step of a script. When the script runs out the program is given Esc, so
-// every scripted run ends.
+// The project's scripted runs, a thin C++ layer over the test kit (PAVOKTST.h): the
+// program polls, and each poll point with nothing pending takes the next step of a
+// script. When the script runs out the program is given Esc, so every scripted run
+// ends.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/clock.h"
-#include "platform/terminal/cursor_overlay.h"
-#include "platform/runtime/driver_vector.h"
+#include "platform/console/console.h"
 #include "platform/console/video_memory.h"
+#include "platform/mouse/mouse_driver.h"
+#include "platform/runtime/clock.h"
 
 namespace pavok::testing {
 
 struct Step {
-  enum class Kind { Bytes, Clock, Capture };
+  enum class Kind { Bytes, Press, Release, Click, Motion, Clock, Capture };
   Kind kind = Kind::Bytes;
   std::string bytes;  // as the terminal sends them; decoded as one complete read
+  int col = 0, row = 0, button = 0;
   LocalTime time;
   std::string name;
 };
@@ -32,17 +35,22 @@ Step Release(int col, int row, int button = 0);
 Step Motion(int col, int row);
 // Press and release in one read.
 Step Click(int col, int row, int button = 0);
-// The clock reads `time` from this step on.
+// The clock reads `time` (whole seconds) from this step on.
 Step ClockAt(LocalTime time);
 // Records the screen under `name` when the program polls with nothing pending.
 Step Capture(std::string name);
 
+struct MouseCursor {
+  bool visible = false;
+  int row = 1, col = 1;
+};
+
 // A screen as the user sees it: 25 rows of 80 characters in UTF-8, the mouse cursor
-// not applied; plus the cells, the overlay and the text cursor.
+// not applied; plus the cells, the mouse cursor and the text cursor.
 struct Screen {
   std::array<std::string, 25> rows;
   VideoMemory cells;
-  CursorOverlay mouse;
+  MouseCursor mouse;
   int cursor_row = 1, cursor_col = 1;
   // Cell attribute, rows and columns from 1.
   std::uint8_t attr(int row, int col) const { return cells.at(row, col).attr; }
@@ -61,7 +69,7 @@ struct Run {
   int status = -1;
   Screen final;        // the screen as the program ended
   std::map<std::string, Screen> captures;
-  int exhausted_polls = 0;  // poll points after the script ran out
+  int exhausted_polls = 0;  // end inputs given after the script ran out
 };
 
 // Runs `program` (for example the demo from start-up) against the script on a fresh

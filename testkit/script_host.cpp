@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+#include "testkit/script_host.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "PAVOKEVT.h"
+#include "platform/runtime/platform_state.h"
+#include "platform/terminal/input_decoder.h"
+
+namespace pavok::kit {
+namespace {
+
+// Poll points allowed once the script is used up before the program counts as hung.
+constexpr int kPollsAfterScript = 10000;
+// Polls that input may sit untaken before the script goes on without it (a prompt
+// that reads only keys never reads the mouse).
+constexpr int kUnreadPolls = 1000;
+
+// SGR button codes: 0 left, 1 middle, 2 right; +32 motion, 35 motion with none.
+int SgrCode(int button) {
+  switch (button) {
+    case PAVOK_BUTTON_MIDDLE: return 1;
+    case PAVOK_BUTTON_RIGHT: return 2;
+    default: return 0;
+  }
+}
+
+std::string Sgr(int code, int row, int col, char final) {
+  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
+}
+
+// A drag reports the first button held, as terminals do.
+int MotionCode(int held) {
+  for (int button : {PAVOK_BUTTON_LEFT, PAVOK_BUTTON_MIDDLE, PAVOK_BUTTON_RIGHT})
+    if (held & button) return 32 + SgrCode(button);
+  return 35;
+}
+
+std::int64_t Milliseconds(const LocalTime& t) {
+  tm fields{};
+  fields.tm_year = t.year - 1900;
+  fields.tm_mon = t.month - 1;
+  fields.tm_mday = t.day;
+  fields.tm_hour = t.hour;
+  fields.tm_min = t.minute;
+  fields.tm_sec = t.second;
+  return static_cast<std::int64_t>(timegm(&fields)) * 1000 + t.hundredths * 10;
+}
+
+// One complete read of the terminal.
+void Feed(const std::string& bytes) {
+  Decoder().Feed(bytes);
+  Decoder().Expire();
+}
+
+}  // namespace
+
+// The program was ended or stopped, and went on (a catch-all of its own): it is
+// ended again, as a process would have been.
+void ScriptHost::ThrowIfOver() const {
+  if (session_.exit_status) throw ProgramEnded{*session_.exit_status};
+  if (session_.stopped) throw RunStopped{};
+}
+
+void ScriptHost::Poll(bool) {
+  ThrowIfOver();
+  // A person acts on a program that is already waiting: the script starts at the
+  // second poll point, once the program's loop has begun (and asked the mouse).
+  if (!started_) {
+    started_ = true;
+    return;
+  }
+  if (session_.next >= session_.steps.size() && ++session_.polls_after_script > kPollsAfterScript)
+    Stop(session_.end_input ? "it did not end on the end input" : "it was told of the end of input and did not end");
+  if (InputPending()) return;
+  Advance();
+}
+
+void ScriptHost::WaitForInput(std::int64_t timeout_ns) {
+  ThrowIfOver();
+  if (timeout_ns == 0) {
+    if (!InputReady()) Poll(true);
+    return;
+  }
+  std::optional<std::int64_t> deadline;
+  if (timeout_ns > 0) deadline = Milliseconds(session_.time) + timeout_ns / 1000000;
+  while (!InputReady()) {
+    if (deadline && Milliseconds(session_.time) >= *deadline) return;
+    Poll(true);
+  }
+}
+
+bool ScriptHost::End() {
+  if (!session_.final) session_.final = TakeSnapshot();
+  return true;
+}
+
+// Input waits for the program while it keeps taking it; input it leaves alone for
+// kUnreadPolls polls no longer holds the script up.
+bool ScriptHost::InputPending() {
+  const PlatformState& platform = Platform();
+  Pending now;
+  now.keys = platform.keys.Size();
+  if (platform.events_wanted) now.events = platform.events.Size();
+  if (TerminalMouse()) now.reports = TerminalMouse()->QueuedReports();
+  now.notices = platform.hung_up || platform.resize_notice.has_value();
+  if (!now.Any() || now != last_) {
+    last_ = now;
+    unread_polls_ = 0;
+    return now.Any();
+  }
+  return ++unread_polls_ < kUnreadPolls;
+}
+
+void ScriptHost::Advance() {
+  Session& s = session_;
+  if (s.next >= s.steps.size()) {
+    GiveEnd();
+    return;
+  }
+  // A copy: a checkpoint may queue steps, and the vector moves.
+  const Step step = s.steps[s.next++];
+  s.insert_at = s.next;
+  Take(step);
+}
+
+void ScriptHost::GiveEnd() {
+  Session& s = session_;
+  if (!s.end_input) {
+    EndOfInput();
+    return;
+  }
+  if (s.end_input->empty()) Stop("it asked for more input after the script");
+  ++s.ends_given;
+  Feed(*s.end_input);
+}
+
+void ScriptHost::Take(const Step& step) {
+  Session& s = session_;
+  switch (step.kind) {
+    case Step::Kind::Bytes:
+      Feed(step.bytes);
+      break;
+    case Step::Kind::Press:
+      s.held_buttons |= step.button;
+      Feed(Sgr(SgrCode(step.button), step.row, step.col, 'M'));
+      break;
+    case Step::Kind::Release:
+      s.held_buttons &= ~step.button;
+      Feed(Sgr(SgrCode(step.button), step.row, step.col, 'm'));
+      break;
+    case Step::Kind::Click:
+      s.held_buttons &= ~step.button;
+      Feed(Sgr(SgrCode(step.button), step.row, step.col, 'M') + Sgr(SgrCode(step.button), step.row, step.col, 'm'));
+      break;
+    case Step::Kind::Motion:
+      Feed(Sgr(MotionCode(s.held_buttons), step.row, step.col, 'M'));
+      break;
+    case Step::Kind::Wheel: {
+      std::string reports;
+      for (int n = 0; n < (step.button < 0 ? -step.button : step.button); ++n)
+        reports += Sgr(step.button < 0 ? 64 : 65, step.row, step.col, 'M');
+      Feed(reports);
+      break;
+    }
+    case Step::Kind::Resize:
+      ReportSize(step.row, step.col);
+      break;
+    case Step::Kind::Clock:
+      s.time = step.time;
+      break;
+    case Step::Kind::Checkpoint:
+      step.check(step.data);
+      break;
+  }
+}
+
+// As a terminal host reports a change of size to a program that takes events.
+void ScriptHost::ReportSize(int rows, int cols) {
+  if (rows == session_.rows && cols == session_.cols) return;
+  session_.rows = rows;
+  session_.cols = cols;
+  PlatformState& platform = Platform();
+  if (!platform.events_wanted) return;
+  OrderedEvent notice;
+  notice.event.type = PAVOK_EVENT_RESIZE;
+  notice.event.rows = rows;
+  notice.event.cols = cols;
+  notice.event.fits = 1;
+  notice.order = platform.next_order++;
+  platform.resize_notice = notice;
+}
+
+void ScriptHost::Stop(const char* why) {
+  Session& s = session_;
+  s.stopped = true;
+  if (!s.final) s.final = TakeSnapshot();
+  std::fprintf(stderr,
+               "PavokTestRun: the program was stopped: %s (the script used up, the end input given %d times, "
+               "%d polls since)\n",
+               why, s.ends_given, s.polls_after_script);
+  throw RunStopped{};
+}
+
+}  // namespace pavok::kit
