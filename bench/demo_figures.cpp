@@ -7,6 +7,7 @@
 
 #include "e2e/demo_screens.h"
 #include "e2e/pty_terminal.h"
+#include "figure_table.h"
 #include "stats.h"
 
 namespace pavok::bench {
@@ -16,35 +17,6 @@ using e2e::Clock;
 using e2e::DemoOptions;
 using e2e::Duration;
 using e2e::PtyTerminal;
-
-struct Figure {
-  std::string name;
-  std::string goal;
-  std::string measured;
-  const char* verdict;  // "met" or "NOT MET"
-};
-
-class Figures {
- public:
-  void Report(std::string name, std::string goal, std::optional<double> value, const char* format,
-              bool met) {
-    char text[64] = "-";
-    if (value) std::snprintf(text, sizeof text, format, *value);
-    list_.push_back({std::move(name), std::move(goal), text, value && met ? "met" : "NOT MET"});
-  }
-
-  void Print() const {
-    std::size_t width = 0;
-    for (const auto& f : list_) width = std::max(width, f.name.size());
-    std::printf("\n%-*s  %-20s  %-16s  %s\n", static_cast<int>(width), "figure", "goal", "measured", "");
-    for (const auto& f : list_)
-      std::printf("%-*s  %-20s  %-16s  %s\n", static_cast<int>(width), f.name.c_str(), f.goal.c_str(),
-                  f.measured.c_str(), f.verdict);
-  }
-
- private:
-  std::vector<Figure> list_;
-};
 
 bool WaitForPrompt(PtyTerminal& t) {
   return t.WaitFor([&] { return e2e::StartUpShown(t); }, Duration(5000));

@@ -11,6 +11,7 @@
 
 #include "comparison_table.h"
 #include "demo_figures.h"
+#include "event_figures.h"
 #include "programs.h"
 #include "rounds.h"
 #include "stats.h"
@@ -25,6 +26,7 @@ int main() {
   using namespace pavok::bench;
   const std::string screen_file = "/tmp/pavok_bench_screen." + std::to_string(getpid());
   if (!MeasureDemoAlone(screen_file)) return 1;
+  if (!MeasureEventLoop()) return 1;
 
   std::vector<Program> programs = ComparedPrograms(screen_file);
   std::vector<ProgramFigures> figures(programs.size());

@@ -7,6 +7,16 @@
 
 #include "e2e/pty_terminal.h"
 
+// The address sanitizer's build: slower, and the sanitizer has its own say on a
+// crash.
+#if defined(__SANITIZE_ADDRESS__)
+#define PAVOK_E2E_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PAVOK_E2E_SANITIZED 1
+#endif
+#endif
+
 namespace pavok::e2e {
 
 inline constexpr Duration kWait(10000);

@@ -16,13 +16,6 @@
 #include "e2e/demo_steps.h"
 #include "e2e/pty_terminal.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PAVOK_E2E_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PAVOK_E2E_SANITIZED 1
-#endif
-#endif
 
 namespace pavok::e2e {
 namespace {

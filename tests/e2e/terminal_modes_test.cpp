@@ -192,7 +192,16 @@ TEST_P(SignalFromOutside, EndsWithTheTerminalRestored) {
   t_.Kill(c.sig);
   auto status = t_.WaitExit(kWait);
   ASSERT_TRUE(status) << "still running after " << sigabbrev_np(c.sig) << ":\n" << t_.Dump();
-  EXPECT_EQ(*status, KilledBy(c.sig)) << status->Describe();
+#ifdef PAVOK_E2E_SANITIZED
+  // The sanitizer takes these faults as its own: it reports them and exits. The
+  // terminal is still given back first.
+  const bool sanitizer_signal = c.sig == SIGSEGV || c.sig == SIGBUS || c.sig == SIGFPE;
+#else
+  const bool sanitizer_signal = false;
+#endif
+  if (!sanitizer_signal) {
+    EXPECT_EQ(*status, KilledBy(c.sig)) << status->Describe();
+  }
   ExpectRestored(t_);
   auto [row, col] = t_.CursorPosition();
   EXPECT_GE(row, 25) << "cursor not below the frame";
