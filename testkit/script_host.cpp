@@ -41,13 +41,7 @@ int MotionCode(int held) {
 }
 
 std::int64_t Milliseconds(const LocalTime& t) {
-  tm fields{};
-  fields.tm_year = t.year - 1900;
-  fields.tm_mon = t.month - 1;
-  fields.tm_mday = t.day;
-  fields.tm_hour = t.hour;
-  fields.tm_min = t.minute;
-  fields.tm_sec = t.second;
+  tm fields = CalendarFields(t);
   return static_cast<std::int64_t>(timegm(&fields)) * 1000 + t.hundredths * 10;
 }
 
@@ -184,15 +178,7 @@ void ScriptHost::ReportSize(int rows, int cols) {
   if (rows == session_.rows && cols == session_.cols) return;
   session_.rows = rows;
   session_.cols = cols;
-  PlatformState& platform = Platform();
-  if (!platform.events_wanted) return;
-  OrderedEvent notice;
-  notice.event.type = PAVOK_EVENT_RESIZE;
-  notice.event.rows = rows;
-  notice.event.cols = cols;
-  notice.event.fits = 1;
-  notice.order = platform.next_order++;
-  platform.resize_notice = notice;
+  ReportResize(rows, cols, true);
 }
 
 void ScriptHost::Stop(const char* why) {

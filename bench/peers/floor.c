@@ -96,11 +96,8 @@ static int TakeInput(void) {
 int main(int argc, char** argv) {
   static char rows[PEER_ROWS][PEER_ROW_BYTES];
   static char out[PEER_ROWS * PEER_ROW_BYTES + 256];
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s SCREEN-FILE\n", argv[0]);
-    return 2;
-  }
-  if (PeerReadScreen(argv[1], rows) != 0) return 1;
+  const int loaded = PeerLoadScreen(argc, argv, rows);
+  if (loaded != 0) return loaded;
   struct termios saved, raw;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) {
     perror("tcgetattr");

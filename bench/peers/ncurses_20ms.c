@@ -8,6 +8,7 @@
 #include <stdio.h>
 
 #include "peer_clock.h"
+#include "peer_curses.h"
 #include "peer_screen.h"
 
 static void DrawClock(void) {
@@ -19,36 +20,14 @@ static void DrawClock(void) {
 
 int main(int argc, char** argv) {
   static char rows[PEER_ROWS][PEER_ROW_BYTES];
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s SCREEN-FILE\n", argv[0]);
-    return 2;
-  }
-  if (PeerReadScreen(argv[1], rows) != 0) return 1;
-  if (!setlocale(LC_ALL, "C.UTF-8")) setlocale(LC_ALL, "");
-  initscr();
-  raw();
-  noecho();
-  keypad(stdscr, TRUE);
-  set_escdelay(25);
-  curs_set(0);
-  mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, NULL);
-  for (int row = 0; row < PEER_ROWS; ++row) mvaddstr(row, 0, rows[row]);
-  refresh();
-  /* ncurses asks for button reports only; any motion is asked for after them. */
-  putp(PEER_MOUSE_ON);
-  fflush(stdout);
+  const int loaded = PeerLoadScreen(argc, argv, rows);
+  if (loaded != 0) return loaded;
+  PeerStartCurses(rows);
   timeout(20);
   for (;;) {
     DrawClock();
-    int key = getch();
-    if (key == 27) break;
-    if (key == KEY_MOUSE) {
-      MEVENT event;
-      getmouse(&event);
-    }
+    if (!PeerTakeCursesKey()) break;
   }
-  putp(PEER_MOUSE_OFF);
-  fflush(stdout);
-  endwin();
+  PeerEndCurses();
   return 0;
 }

@@ -31,4 +31,14 @@ static inline int PeerReadScreen(const char* path, char rows[PEER_ROWS][PEER_ROW
   return 0;
 }
 
+/* The peer's one argument, the screen file, read: 0, or the exit status to end with
+ * (2 for a wrong command line, 1 when the file cannot be read). */
+static inline int PeerLoadScreen(int argc, char** argv, char rows[PEER_ROWS][PEER_ROW_BYTES]) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: %s SCREEN-FILE\n", argv[0]);
+    return 2;
+  }
+  return PeerReadScreen(argv[1], rows) != 0 ? 1 : 0;
+}
+
 #endif

@@ -36,11 +36,8 @@ static int DrawClockIfChanged(void) {
 
 int main(int argc, char** argv) {
   static char rows[PEER_ROWS][PEER_ROW_BYTES];
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s SCREEN-FILE\n", argv[0]);
-    return 2;
-  }
-  if (PeerReadScreen(argv[1], rows) != 0) return 1;
+  const int loaded = PeerLoadScreen(argc, argv, rows);
+  if (loaded != 0) return loaded;
   if (!setlocale(LC_ALL, "C.UTF-8")) setlocale(LC_ALL, "");
   int error = tb_init();
   if (error < 0) {

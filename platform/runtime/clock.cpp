@@ -22,13 +22,8 @@ LocalTime SystemNow() {
 // The instant to the nearest second. The carry runs through the calendar, so
 // 23:59:59.60 on the last day of a year gives midnight of the next one.
 tm Rounded(const LocalTime& t) {
-  tm fields{};
-  fields.tm_year = t.year - 1900;
-  fields.tm_mon = t.month - 1;
-  fields.tm_mday = t.day;
-  fields.tm_hour = t.hour;
-  fields.tm_min = t.minute;
-  fields.tm_sec = t.second + (t.hundredths >= 50 ? 1 : 0);
+  tm fields = CalendarFields(t);
+  fields.tm_sec += t.hundredths >= 50 ? 1 : 0;
   // Calendar arithmetic only: the fields are already local time.
   time_t seconds = timegm(&fields);
   tm out{};
@@ -42,6 +37,17 @@ std::string TwoDigits(int n) {
 }
 
 }  // namespace
+
+std::tm CalendarFields(const LocalTime& t) {
+  std::tm fields{};
+  fields.tm_year = t.year - 1900;
+  fields.tm_mon = t.month - 1;
+  fields.tm_mday = t.day;
+  fields.tm_hour = t.hour;
+  fields.tm_min = t.minute;
+  fields.tm_sec = t.second;
+  return fields;
+}
 
 void SetTimeSource(TimeSource s) { Platform().time_source = s; }
 

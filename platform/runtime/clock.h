@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace pavok {
@@ -10,6 +11,9 @@ struct LocalTime {
   int year = 1989, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
+
+// The instant's calendar fields, the hundredths left out.
+std::tm CalendarFields(const LocalTime& t);
 
 using TimeSource = LocalTime (*)();
 // nullptr restores the local system clock.

@@ -24,6 +24,18 @@ void PollPoint(bool may_wait) {
   if (Host* host = CurrentHost()) host->Poll(may_wait);
 }
 
+void ReportResize(int rows, int cols, bool fits) {
+  PlatformState& platform = Platform();
+  if (!platform.events_wanted) return;
+  OrderedEvent notice;
+  notice.event.type = PAVOK_EVENT_RESIZE;
+  notice.event.rows = rows;
+  notice.event.cols = cols;
+  notice.event.fits = fits ? 1 : 0;
+  notice.order = platform.next_order++;
+  platform.resize_notice = notice;
+}
+
 bool InputReady() {
   const PlatformState& platform = Platform();
   if (platform.hung_up || platform.resize_notice) return true;

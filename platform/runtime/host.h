@@ -45,6 +45,9 @@ void PollPoint(bool may_wait = true);
 // A key or an event can be taken now (or the hang-up is there to report).
 bool InputReady();
 
+// The terminal's size changed: a program that takes events hears of it.
+void ReportResize(int rows, int cols, bool fits);
+
 // The input ended or the terminal hung up: nobody is left to answer. The program
 // ends there, unless it asked to be told (PavokOnHangup); then the hang-up is
 // recorded for it and the terminal mouse driver answers no more. True the first

@@ -172,7 +172,7 @@ class TerminalHost final : public StreamHost {
     if (known && (ws.ws_col != cols_ || ws.ws_row != rows_)) {
       cols_ = ws.ws_col;
       rows_ = ws.ws_row;
-      ReportSize(large);
+      ReportResize(rows_, cols_, large);
     }
   }
 
@@ -186,19 +186,6 @@ class TerminalHost final : public StreamHost {
       out += line;
     }
     WriteAll(1, out.data(), out.size());
-  }
-
-  // A program that takes events hears of the new size.
-  void ReportSize(bool fits) {
-    PlatformState& platform = Platform();
-    if (!platform.events_wanted) return;
-    OrderedEvent notice;
-    notice.event.type = PAVOK_EVENT_RESIZE;
-    notice.event.rows = rows_;
-    notice.event.cols = cols_;
-    notice.event.fits = fits ? 1 : 0;
-    notice.order = platform.next_order++;
-    platform.resize_notice = notice;
   }
 
   // The terminal's contents are unknown: the next frame is drawn whole.
