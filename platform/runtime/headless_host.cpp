@@ -40,6 +40,7 @@ class HeadlessHost final : public StreamHost {
 
  protected:
   bool Present() override { return false; }
+  bool TakesInputBeforeItsEnd() const override { return true; }
 
  private:
   bool written_ = true;

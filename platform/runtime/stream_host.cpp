@@ -71,6 +71,7 @@ void StreamHost::Poll(bool may_wait) {
   if (plan.hold_ns > 0) Hold(plan.hold_ns);
   const bool sent = plan.present && Present();
   if (plan.read && (!sent || plan.read_after_frame)) TakeInput(sent ? 0 : plan.wait_ns, plan.read_limit);
+  if (input_over_) EndWhenTaken();
   RememberQueues();
   ExpireIfDue();
 }
@@ -88,6 +89,7 @@ void StreamHost::WaitForInput(std::int64_t timeout_ns) {
     RememberQueues();
     if (plan.read) TakeInput(plan.wait_ns, plan.read_limit);
     ExpireIfDue();
+    if (input_over_) EndWhenTaken();
     if (timeout_ns == 0) {
       TakeSignals();
       return;
@@ -115,7 +117,13 @@ void StreamHost::TakeInput(std::int64_t wait_ns, std::size_t limit) {
   const ssize_t got = read(in_fd_, buffer_, std::min(sizeof buffer_, limit));
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (got <= 0) {
-    InputEnded();
+    if (!TakesInputBeforeItsEnd()) {
+      InputEnded();
+      return;
+    }
+    in_fd_ = -1;
+    input_over_ = true;
+    EndWhenTaken();
     return;
   }
   policy_.InputArrived(MonotonicNs());
@@ -141,6 +149,15 @@ void StreamHost::ExpireIfDue() {
 }
 
 // End of input or a hang-up: once the program is told, nothing more is read.
+void StreamHost::EndWhenTaken() {
+  if (HasPartial()) Expire();  // nothing more can follow it
+  untaken_polls_ = QueuesChanged() ? 0 : untaken_polls_ + 1;
+  if (!InputReady() || untaken_polls_ > PollPolicy::kPollsBeforeDroppingKeys) {
+    input_over_ = false;
+    InputEnded();
+  }
+}
+
 void StreamHost::InputEnded() {
   if (!EndOfInput()) return;
   in_fd_ = -1;

@@ -38,6 +38,10 @@ class StreamHost : public Host {
   // When the last frame that only moved the mouse pointer went out (monotonic); 0
   // for none.
   virtual std::int64_t PointerFrameNs() const { return 0; }
+  // At the end of the input, what came before it is taken first (piped input: the
+  // keys are the program's script), or the end comes at once (a terminal that hung
+  // up: nobody is left to see what the keys would do).
+  virtual bool TakesInputBeforeItsEnd() const { return false; }
 
   bool ended_ = false;  // End() has run: nothing more is shown or read
 
@@ -53,6 +57,9 @@ class StreamHost : public Host {
   void Hold(std::int64_t ns);
   void ExpireIfDue();
   void InputEnded();
+  // After the end of piped input: the end, once the program has taken what came
+  // before it, or has stopped taking it.
+  void EndWhenTaken();
   void ArmEscapeTimer();
 
   int in_fd_;
@@ -63,6 +70,8 @@ class StreamHost : public Host {
   std::size_t last_events_ = 0;
   std::size_t last_reports_ = 0;
   std::int64_t looked_ns_ = 0;  // when input was last looked at
+  bool input_over_ = false;     // the input ended; what came before it is still taken
+  int untaken_polls_ = 0;       // polls since, in which the program took nothing
   int watch_fd_ = -1;  // epoll: the input, the wake pipe and the escape timer
   int timer_fd_ = -1;  // readable when a lone ESC is due
 };

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// pavokdem without a terminal: input from a file or pipe read as a terminal's
+// would be, run to its end, the screen printed; a screen that cannot be written
+// is an error.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/child_process.h"
+
+namespace pavok {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct HeadlessCase {
+  const char* name;
+  std::string input;
+  bool mouse;              // PAVOK_MOUSE=1
+  const char* output_to;   // nullptr: a file the test reads
+  int status;
+  std::string row_4;       // the printed screen's fourth line
+  std::string out_has;     // the printed screen holds this
+  std::string err_has;
+};
+
+TEST(HeadlessRun, PipedInputRunsTheProgramToItsEnd) {
+  const HeadlessCase cases[] = {
+      {"keys, then the end of input on a page", "x\t\t\r", true, nullptr, 0,
+       "Item:    PavokInt - Mouse Check and Initialization", "Press any key to return to menu", ""},
+      {"Esc on the menu: a clean screen", "x\x1b", true, nullptr, 0, "", "", ""},
+      {"a lone Esc at the very end of the input is still Esc", "x\t\x1b", true, nullptr, 0, "", "", ""},
+      {"without PAVOK_MOUSE: no mouse", "x", false, nullptr, 0, "", "Can not locate Mouse Hardware and/or driver!",
+       ""},
+      {"onto a full disk: status 1 and why", "", false, "/dev/full", 1, "", "",
+       "could not write the screen: No space left on device"},
+  };
+  for (const HeadlessCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pattern = (fs::temp_directory_path() / "pavok-headless-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const fs::path in = folder / "in", out = folder / "out", err = folder / "err";
+    std::ofstream(in, std::ios::binary) << c.input;
+    if (c.mouse) setenv("PAVOK_MOUSE", "1", 1);
+    const int create = O_WRONLY | O_CREAT | O_TRUNC;
+    const ChildResult result =
+        RunChild({PAVOKDEM_PATH}, {ChildFileAction::Open(STDIN_FILENO, in.string(), O_RDONLY),
+                                   ChildFileAction::Open(STDOUT_FILENO, c.output_to ? c.output_to : out.string(),
+                                                         c.output_to ? O_WRONLY : create),
+                                   ChildFileAction::Open(STDERR_FILENO, err.string(), create)});
+    unsetenv("PAVOK_MOUSE");
+    const std::string printed = c.output_to ? "" : ReadFile(out);
+    const std::string errors = ReadFile(err);
+    fs::remove_all(folder);
+
+    ASSERT_EQ(result.end, ChildResult::End::kExited) << errors;
+    EXPECT_EQ(result.status, c.status) << errors;
+    std::istringstream lines(printed);
+    std::string line;
+    for (int i = 0; i < 4 && std::getline(lines, line);) ++i;
+    if (!c.row_4.empty()) {
+      EXPECT_EQ(line, c.row_4) << printed;
+    }
+    if (!c.out_has.empty()) {
+      EXPECT_NE(printed.find(c.out_has), std::string::npos) << printed;
+    }
+    if (c.out_has.empty() && c.row_4.empty() && !c.output_to) {
+      EXPECT_EQ(printed, "") << printed;
+    }
+    if (!c.err_has.empty()) {
+      EXPECT_NE(errors.find(c.err_has), std::string::npos) << errors;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pavok
