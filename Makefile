@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The front door: `make run` starts the demo, `make test` builds and runs every test.
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)

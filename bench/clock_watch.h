@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock line on a terminal's screen, watched for changes of the shown time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The side-by-side table: each figure's goal, pavokdem, every peer, the best peer
 // and pavokdem's ratio to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo_figures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures of pavokdem alone: start-up, the menu build, Tab to frame, typed-ahead
 // keys. Each is printed beside its goal; none fails on a time.
 #pragma once

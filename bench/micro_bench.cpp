@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-process costs under a poll: the library and the driver with nothing
 // pending, the keyboard queue, and drawing frames. No host is installed, so no
 // terminal I/O is measured here; pavok_bench_terminal measures that.

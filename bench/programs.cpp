@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs.h"
 
 #include "e2e/demo_screens.h"

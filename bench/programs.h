@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs measured side by side: pavokdem on its menu, and peers that draw the
 // same menu screen and clock with other terminal libraries.
 #pragma once

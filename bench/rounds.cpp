@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rounds.h"
 
 #include <poll.h>

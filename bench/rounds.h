@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One round of the side-by-side measurement: every program once, each in its own
 // 80x25 terminal, in an order that rotates from round to round.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small statistics over the benchmark's samples.
 #pragma once
 

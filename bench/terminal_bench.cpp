@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real pavokdem in a pseudo-terminal, measured as its users run it: first alone
 // (start-up, the menu build, keys), then beside peers that draw the same menu screen
 // and clock with other terminal libraries, over interleaved rounds (idle cost, clock

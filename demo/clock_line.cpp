@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/pavokdem.h"
 #include "demo/state.h"
 #include "platform/runtime/clock.h"

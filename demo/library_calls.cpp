@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's library calls: made only while there is a mouse, and each followed
 // by the result-code test.
 #include "PAVOKCOM.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pavokdem: the demonstration program of the Pavok mouse routines.
 #include <cstdio>
 #include <cstring>

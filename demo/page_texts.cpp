@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help pages' rows, from row 4 on. Names inside the running text stand between
 // double quotes, as the page shows them.
 #include "demo/pavokdem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PAVOKDEM: the demonstration program. Start-up report, then a cycle of menu,
 // selection loop and help pages until Esc.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu's frame, its nine boxes and the help pages' frame, as code page 437
 // bytes built from their UTF-8 forms.
 #include "demo/pavokdem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PAVOKKEY.h"
 #include "demo/pavokdem.h"
 #include "demo/state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PAVOKCOM.h"
 #include "demo/pavokdem.h"
 #include "demo/state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/state.h"
 
 namespace pavokdem {

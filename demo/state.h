@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's variables, shared by start-up, menu, selection loop and pages.
 #pragma once
 

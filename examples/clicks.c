@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* clicks: shows the mouse pointer and reports each click's cells until a key. */
 #include <PAVOKCOM.h>
 #include <PAVOKTRM.h>

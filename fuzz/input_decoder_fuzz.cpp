@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the input decoder. The first input byte seeds where the rest is cut into
 // reads and where the timeout fires.
 //

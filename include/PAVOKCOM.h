@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* PAVOKCOM: the common block and the seven mouse routines of Pavok.
  * Usable from C and from C++. Every value is a 16-bit signed integer; true is -1. */
 #ifndef PAVOKCOM_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* PAVOKDEF: what Pavok's public headers share. PAVOK_API marks the names a shared
  * build of the library exports; everything else in it is hidden. PAVOKVER.h, made
  * from the project version, gives the version of these headers. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* PAVOKEVT: input as events, for programs with a loop of their own.
  *
  * PavokNextEvent hands out what the terminal sends, one event at a time and in

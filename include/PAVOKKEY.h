@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* PAVOKKEY: the keys PavokPollKey reports, for C and C++.
  * An ordinary key is one character: its code page 437 code, Enter 13, Tab 9,
  * Backspace 8, Esc 27, Ctrl-A to Ctrl-Z 1 to 26. An extended key is two: code 0,

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* PAVOKTRM: the console under Pavok's routines, for C and C++ programs.
  * PavokConsoleStart puts the terminal into the program's hands and installs the
  * terminal mouse driver; every exit path gives the terminal back. Input as events,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the routines share and nobody outside the library sees.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pavok/internal.h"
 
 using pavok::CellToDriver;

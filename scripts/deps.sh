@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what a goal needs through apt-get when run as root; otherwise names the
 # missing packages and stops.  Usage: scripts/deps.sh run|test|bench|fuzz|compat|package
 set -euo pipefail

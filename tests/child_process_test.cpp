@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting programs and seeing how they ended, whatever this process does with its
 // own signals.
 #include "platform/runtime/child_process.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bundled command interpreter, run as the demo runs it: a child process in a
 // folder of its own, with the environment the test chooses.
 #include <fcntl.h>

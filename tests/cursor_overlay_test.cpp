@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software mouse cursor over video memory: (cell AND screen mask) XOR cursor
 // mask on the cell under the pointer, nothing anywhere else.
 #include "platform/terminal/cursor_overlay.h"

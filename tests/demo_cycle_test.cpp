@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu, selection loop and help page take turns without nesting: however many
 // pages are visited, the library is called from the same stack depth.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library-error stop at each kind of call site.
 //
 // The library sets a non-zero result code only when it has no mouse or a parameter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu screen as built, its clock line, and the library calls around it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help pages: frame, texts, the wait for a key or click, and the printing page.
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the demo's screen tests: whole-screen and row expectations with a
 // message naming the first differing row, and a scripted mouse driver.
 #pragma once

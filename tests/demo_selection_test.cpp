@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection loop: clicks against the box table, Tab and Shift-Tab, Enter, the
 // row-25 messages and Esc.
 #include <gtest/gtest.h>

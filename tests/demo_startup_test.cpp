@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up report: title, mouse check and the driver's button code.
 #include <gtest/gtest.h>
 

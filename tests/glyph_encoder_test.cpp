@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/glyph_encoder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input decoder as a table: bytes in, key texts and mouse reports out.
 #include "platform/terminal/input_decoder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven routines against a driver that records every register record it is
 // given and answers from a script.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the terminal mouse holds reports back for status replies. The pattern of the
 // program's poll points decides, as the runtime reports them (PollKey tells the
 // driver of each key poll), never the time between them: a program that polls the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hosts' timing rules, poll by poll, with the clock given.
 #include "platform/runtime/poll_policy.h"
 

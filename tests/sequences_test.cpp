@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sequences as bytes, written out literally here as an independent check of
 // the named modes and the builders.
 #include "platform/terminal/sequences.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two ends of a program and the command interpreter's start, on a scripted run.
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal mouse driver, fed as on a terminal: bytes through the input decoder,
 // then function calls checked register by register.
 #include "platform/mouse/terminal_mouse.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The floor: what the menu screen and its clock cost at least. Raw termios, the
  * screen written once, then one wake per change of the shown second that writes only
  * the changed characters after the cheapest move back to them. The wake comes from a

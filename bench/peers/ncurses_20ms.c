@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* An ncurses program that draws the menu screen and clock and waits for input with a
  * 20 ms timeout, redrawing the clock at every wake, as such a program is commonly
  * written.

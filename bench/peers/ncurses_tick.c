@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* An ncurses program that draws the menu screen and clock and waits for input until
  * the shown second next changes, so that an idle screen wakes once a second.
  *

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The clock the peers show, as pavokdem shows it: local time rounded to the nearest
  * second, so the shown second changes at every .500 of the realtime clock. */
 #ifndef PAVOK_BENCH_PEER_CLOCK_H

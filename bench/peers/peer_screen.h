@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* What every peer shows and asks of the terminal: the menu screen read from a file
  * (25 lines of UTF-8 text, as pavokdem shows them), the clock's cells on it, and
  * SGR any-motion mouse reporting. */

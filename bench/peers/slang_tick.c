@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* An S-Lang program that draws the menu screen and clock with SLsmg and waits for
  * input until the shown second next changes, refreshing only when the clock changed.
  *

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A termbox program that draws the menu screen and clock and waits for events until
  * the shown second next changes, presenting only when the clock changed.
  *

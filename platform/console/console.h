@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text console: writes into video memory by the PC's teletype rules.
 #pragma once
 

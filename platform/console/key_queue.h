@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard queue: key texts the decoder has made and the program has not read.
 #pragma once
 

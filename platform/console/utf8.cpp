@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/console/utf8.h"
 
 #include <array>

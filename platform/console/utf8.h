@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8: how long a character is from its first byte, decoding and encoding.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80x25 text screen as the console writes it: one code page 437 character and
 // one attribute byte per cell.
 #pragma once

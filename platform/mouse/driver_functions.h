@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver's interface numbers: function numbers loaded into AX, button
 // numbers and bits, and the virtual screen the driver counts in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What answers the mouse interrupt: the register record and the driver interface.
 #pragma once
 

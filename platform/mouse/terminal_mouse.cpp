@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/mouse/terminal_mouse.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver fed by the terminal's own mouse reports.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting a program and waiting for its end, without a shell: the program gets an
 // argument list, the standard streams it is given, and the signal dispositions a
 // freshly started program expects, whatever the caller has done with its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date and time texts, from one time source that tests can replace.
 #pragma once
 

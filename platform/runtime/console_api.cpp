@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's surface for C and C++ programs (PAVOKTRM.h).
 #include <unistd.h>
 

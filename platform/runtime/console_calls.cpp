@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/console_calls.h"
 
 #include "platform/runtime/host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calls a program makes on the process's one console and keyboard.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/driver_vector.h"
 
 #include "platform/runtime/host.h"

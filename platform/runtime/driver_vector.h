@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver vector: the one way the library reaches a mouse.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input as events (PAVOKEVT.h): keys from the key queue and the other events from
 // the event queue, in the order they came.
 #include "PAVOKEVT.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: no terminal to draw on, so the screen lives in memory and is
 // printed as text when the program ends. Input, when standard input is a pipe or a
 // file, is read from it as a terminal's would be.

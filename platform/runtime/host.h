@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What lies under the console and the driver: a terminal, the headless backend that
 // keeps the screen in memory, or a test's script.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two hosts a program runs on outside tests.
 #pragma once
 

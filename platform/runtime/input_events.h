@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input as events for programs with a loop of their own: mouse events made from the
 // decoder's reports, a change of size, a hang-up; keys stay in the key queue. Each
 // carries its place among all input, so both queues can be taken in order.

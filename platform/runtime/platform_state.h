@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // All of the platform's process-wide state, in one place. Nothing else in the
 // platform keeps state of its own between calls, except the tty's signal-safe
 // record of the terminal's modes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/poll_policy.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hosts' timing rules, apart from the descriptor work: whether a poll shows the
 // frame, how long it waits, how much input it takes in, and when a lone ESC is the
 // Esc key. A pure function of what each poll found and the clock, which the caller

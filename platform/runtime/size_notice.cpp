@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/size_notice.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a terminal smaller than 80x25 shows instead of the screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/stream_host.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host whose input comes from a descriptor: the terminal, or a pipe or file when
 // headless. It runs the poll policy, the reads and their waits, the lone-ESC timer,
 // the descriptor a program may watch, and the end of input.

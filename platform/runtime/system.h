@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System services: the command interpreter, and the two ways a program ends.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/hosts.h"
 
 #include <sys/ioctl.h>

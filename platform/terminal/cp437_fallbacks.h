@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a terminal without code page 437's characters can show instead: its
 // line-drawing set, or a plain ASCII character.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/cursor_overlay.h"
 
 namespace pavok {

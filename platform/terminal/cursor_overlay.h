@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse cursor as the renderer draws it over video memory.
 #pragma once
 

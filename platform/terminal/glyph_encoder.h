@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How each code page 437 character goes to the terminal in the locale's character
 // set: UTF-8, or another set helped by the terminal's line-drawing set.
 #pragma once

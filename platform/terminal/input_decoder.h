@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the terminal's input bytes into key texts and mouse reports.
 #pragma once
 

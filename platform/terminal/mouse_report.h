@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One mouse report of the terminal, as the input decoder hands it to the driver.
 #pragma once
 

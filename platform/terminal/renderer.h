@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns frames (video memory with the cursor overlay) into terminal bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control sequences Pavok sends to the terminal: one named constant per mode
 // and one way to build each sequence, for the tty code, the renderer and the hosts.
 #pragma once

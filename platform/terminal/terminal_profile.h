@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's options for the terminal the program runs on, from the
 // environment: PAVOK_COLOURS, the terminfo entry for TERM, and the character set of
 // the locale, read without changing the program's own locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few capabilities of the terminal's terminfo entry that the renderer uses, read
 // from the compiled entry (term(5)) without a terminal library.
 #pragma once

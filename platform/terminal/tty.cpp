@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/tty.h"
 
 #include "platform/terminal/sequences.h"

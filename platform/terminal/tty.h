@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's modes for the program's run, and the signals that must give them back.
 #pragma once
 

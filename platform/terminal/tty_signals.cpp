@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that must give the terminal back, and the program's own handlers
 // for them, which are kept and called after Pavok's part.
 #include <signal.h>

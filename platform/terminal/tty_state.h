@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record of the terminal's modes that the tty code and its signal handlers
 // share. Plain data only, set before any handler can run, so a handler may read it.
 #pragma once

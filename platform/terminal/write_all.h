@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes every byte to a descriptor, through interrupted and short writes.
 // Async-signal-safe: the signal handlers use it too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compat/cell_geometry.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the cells of an 80x25 terminal lie in its window, in screen pixels.
 //
 // The window is the terminal's top-level window with the text area centred in it:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs pavokdem in each installed terminal of terminals.sh under Xvfb, drives it as
 # a user would, checks what it shows and prints a table of the results.
 #

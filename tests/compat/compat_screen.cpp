@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // compat_screen: reads what pavokdem showed in a real terminal from the strace log
 // of its output, and checks it.
 //

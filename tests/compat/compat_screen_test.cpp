@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen reader's own tests: a wrong reading here would pass or fail a terminal
 // for the wrong reason.
 #include <gtest/gtest.h>

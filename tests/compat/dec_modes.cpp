@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compat/dec_modes.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DEC private modes (CSI ? n h / CSI ? n l) a program's output leaves set.
 #pragma once
 

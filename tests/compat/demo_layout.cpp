@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compat/demo_layout.h"
 
 namespace pavok::compat {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What pavokdem shows, as a user reads it off the screen: texts, rows and the
 // places of the frame and the nine boxes. Written out here rather than taken from
 // the demo's sources, so the checks stay an independent witness.

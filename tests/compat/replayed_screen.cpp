@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compat/replayed_screen.h"
 
 #include <vterm.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen a terminal shows after a program's output, replayed through libvterm.
 //
 // The replay stands in for the real terminal's cell grid: it reads the same bytes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The table of results: one row per terminal with its version and a result per
 # check, then what each failed check saw. Sourced by compat.sh.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compat/screen_checks.h"
 
 #include <cctype>

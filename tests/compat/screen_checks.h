@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of what a replayed screen shows a user. Each says what it saw when it
 // does not hold.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compat/screenshot.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screenshot as a grid of colours, read from a binary PPM (P6, 8 bits a channel)
 // such as `convert shot.png ppm:shot.ppm` writes.
 #pragma once

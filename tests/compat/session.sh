@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs inside the terminal under test, in place of a user's shell. Notes the
 # terminal's size, character encoding and line modes, runs pavokdem under strace
 # (which leaves pavokdem on this very terminal and logs every byte it writes and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The runs for one terminal. The main run drives every menu action in a light
 # theme (xterm's own black on white); the dark run shows the same menu in a dark
 # theme for comparison; the LANG=C run starts the terminal in a locale that is not

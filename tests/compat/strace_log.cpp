@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compat/strace_log.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a program wrote to its terminal and read from it, taken from the log that
 // `strace -f -e trace=read,write,writev -e read=0 -e write=1,2 -o LOG` keeps.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The terminals the harness runs pavokdem in: whether each is installed, its
 # version, and the command that opens it at 80x25 cells in a given theme.
 # Sourced by compat.sh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compat/theme_colours.h"
 
 #include <algorithm>

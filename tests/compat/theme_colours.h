@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a screenshot of the terminal shows the program in the terminal's own
 // colours: every blank cell in the normal pair shows the theme's background, every
 // blank inverted cell (a highlighted box, the mouse cursor) its foreground.

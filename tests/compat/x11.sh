@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The X display the terminals run on, and a user's hands and eyes on it: an Xvfb
 # server with no window manager (so the keyboard goes to the window under the
 # pointer), the pointer and keys through XTest (xdotool, never with --window,

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Installs a built library into a scratch prefix and checks it as its users meet
 # it: the tree holds what it should and nothing else, a shared library exports the
 # public names alone under its soname, every public call has a manual page that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program of an application's kind in the pseudo-terminal: events in order, the
 // input descriptor in its own poll(), its own signal handler, its own blocking
 // read, and a hang-up it asked to be told of.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the end-to-end tests look for on pavokdem's screens.
 #pragma once
 

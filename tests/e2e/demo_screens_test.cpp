@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real pavokdem on a pseudo-terminal: start-up, menu, pages, messages and the end,
 // driven by the key and mouse bytes a terminal sends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steps and checks the end-to-end tests share: starting pavokdem and taking it to
 // the menu, the program's modes while it runs, and the terminal given back as it
 // was once it has ended.

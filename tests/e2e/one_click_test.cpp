@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One click acts once. A click at the start-up prompt, which reads only keys, leaves
 // a release counted in the driver; a later click on the menu must still wait for its
 // own release, open its page, and leave the page standing until a key.

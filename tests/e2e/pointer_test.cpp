@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program of its own (examples/clicks.c) turns the mouse cursor on through the
 // driver: the inverted cell follows the pointer as the terminal reports motion, and
 // a click comes back as its press and release cells.

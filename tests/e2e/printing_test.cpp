@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Item 9 on the real pavokdem: the two COPY commands through the command
 // interpreter, when printing works, when it fails, and when no interpreter starts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program on a pseudo-terminal, with libvterm as the terminal it talks to.
 //
 // The end-to-end tests and the terminal benchmarks use it: start the real program,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real pavokdem under a long random input stream and under a paste flood: it
 // must keep answering, draw nothing outside its frame, hold its memory, and still
 // end cleanly on Esc.

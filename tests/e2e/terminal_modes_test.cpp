@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real pavokdem and its terminal: resizes, a terminal too small for the frame,
 // signals from outside and hang-ups. Whatever ends the program, the terminal must
 // come back as it was and nothing may hang.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Register records for driver tests: built from the four that matter, and compared
 // field by field.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COMSPEC set for the length of a test, then put back as it was.
 #pragma once
 

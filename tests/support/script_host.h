@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project's scripted runs, a thin C++ layer over the test kit (PAVOKTST.h): the
 // program polls, and each poll point with nothing pending takes the next step of a
 // script. When the script runs out the program is given Esc, so every scripted run

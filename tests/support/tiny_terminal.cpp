@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/tiny_terminal.h"
 
 #include <algorithm>

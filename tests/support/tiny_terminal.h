@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A terminal that understands exactly what the renderer may send, for the renderer's
 // tests: CUP, CUF, CUB, CR, BS, SGR (colours, defaults, reverse, blink), ED 2,
 // cursor show/hide and shape, text in its character set, and the line-drawing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a command line the way the interpreter does: words separated by blanks,
 // double quotes keeping a name with blanks in one word, and '>' or '>>' outside
 // quotes naming where the command's own output goes. Nothing else is special:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "copy_command.h"
 
 #include <sys/stat.h>

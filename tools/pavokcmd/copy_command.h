@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COPY <source> [<destination>]: a file to a file, a folder, the printer or NUL.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File descriptors owned by the interpreter, opening files to read and to write,
 // and moving bytes between them.
 #pragma once

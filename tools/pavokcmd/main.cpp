@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pavokcmd: the command interpreter that programs start as "pavokcmd /C <line>".
 // It knows COPY, with output redirection, and runs no shell.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the command's own messages go: the standard output, a file the redirection
 // opened, or nowhere (NUL).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether two names lead to the same file: a file that exists is known by its
 // device and inode, a name no file stands under yet by the folder and the name the
 // file would be created as.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer device. PAVOKCMD_PRINTER, when set, names a file that takes the
 // printout at its end; otherwise the system's spooler gets it through lp.
 #pragma once

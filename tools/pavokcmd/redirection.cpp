@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "redirection.h"
 
 #include <sys/mman.h>

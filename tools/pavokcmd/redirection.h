@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a line's '>' or '>>' sends the command's own output, opened before the
 // command runs, as the line is read: a file (created, emptied or added to), NUL,
 // or the printer. The printer file takes the output at its end as it comes; lp

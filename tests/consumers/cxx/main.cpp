@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++ program that uses the installed library, built through find_package and
 // through pkg-config. Run with standard input not a terminal: the console starts
 // headless and no mouse driver is installed, so every routine must see "no mouse".

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A program of the end-to-end tests: uses the console and events as an application
  * would, and writes what it sees, one line each, to the log file named by its
  * second argument. Its first argument picks what it does. */
