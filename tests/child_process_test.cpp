@@ -2,6 +2,7 @@
 // Starting programs and seeing how they ended, whatever this process does with its
 // own signals.
 #include "platform/runtime/child_process.h"
+#include "support/read_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -27,12 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using End = ChildResult::End;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFile;
 
 // A scratch folder for the files a child reads and writes.
 class ScratchFolder {

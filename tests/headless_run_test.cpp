@@ -14,18 +14,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/child_process.h"
+#include "support/read_file.h"
 
 namespace pavok {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFile;
 
 struct HeadlessCase {
   const char* name;

@@ -13,6 +13,7 @@
 
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/system.h"
+#include "support/read_file.h"
 #include "support/scoped_comspec.h"
 #include "support/script_host.h"
 
@@ -111,12 +112,7 @@ class ScopedEnv {
   std::optional<std::string> saved_;
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using pavok::testing::ReadFile;
 
 std::string print_line;
 
