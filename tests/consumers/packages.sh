@@ -54,10 +54,11 @@ check_contents pavok-demo "${expect_demo[@]}"
 field() { dpkg-deb --field "$(deb "$1")" "$2"; }
 [[ $(field libpavok-dev Depends) == *"$runtime (= $version-1)"* ]] ||
   fail "libpavok-dev does not depend on $runtime (= $version-1): $(field libpavok-dev Depends)"
-for package in "$runtime" pavok-demo; do
-  [[ $(field "$package" Depends) == *libstdc++6* ]] ||
-    fail "$package lacks the C++ runtime's package in Depends: $(field "$package" Depends)"
-done
+[[ $(field "$runtime" Depends) == *libstdc++6* ]] ||
+  fail "$runtime lacks the C++ runtime's package in Depends: $(field "$runtime" Depends)"
+# The programs carry their own C++ runtime, unless the build was told otherwise.
+[[ $(field pavok-demo Depends) == *libc6* ]] ||
+  fail "pavok-demo lacks the C library's package in Depends: $(field pavok-demo Depends)"
 dpkg-deb --ctrl-tarfile "$(deb "$runtime")" | tar -xO ./shlibs | grep -qx "libpavok $major $runtime (>= $version-1)" ||
   fail "$runtime has no shlibs entry for libpavok $major"
 dpkg-deb --ctrl-tarfile "$(deb "$runtime")" | tar -xO ./triggers | grep -qx "activate-noawait ldconfig" ||
