@@ -265,7 +265,7 @@ class RecordingInterpreter {
 
 TEST(PrintingPage, ShowsDoneAfterBothCommands) {
   RecordingInterpreter interpreter;
-  demo_test::ScopedComspec comspec(interpreter.path());
+  demo_test::ScopedInterpreter comspec(interpreter.path());
   const auto run = RunScript(
       Script({{Keys("x"), Keys("\t\t\t\t\t\t\t\t\t\r"), Capture("done")}, Idle(3), {Capture("page")}}), &RunDemo);
 

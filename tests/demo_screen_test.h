@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/runtime/driver_vector.h"
-#include "support/scoped_comspec.h"
+#include "support/scoped_interpreter.h"
 #include "support/script_host.h"
 
 namespace demo_test {
@@ -130,7 +130,7 @@ inline std::vector<pavok::testing::Step> Apart(const std::vector<pavok::testing:
   return steps;
 }
 
-using pavok::testing::ScopedComspec;
+using pavok::testing::ScopedInterpreter;
 
 // Concatenated step lists.
 inline std::vector<pavok::testing::Step> Script(std::initializer_list<std::vector<pavok::testing::Step>> parts) {

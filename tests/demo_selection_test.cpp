@@ -43,7 +43,7 @@ const std::string kPageTitles[10] = {
 // After the start-up key: the case's inputs, each in passes of its own, then "after".
 // Page 9 prints through a command interpreter that does nothing.
 pavok::testing::Run RunOnMenu(const std::vector<Step>& inputs) {
-  demo_test::ScopedComspec quiet("/bin/true");
+  demo_test::ScopedInterpreter quiet("/bin/true");
   return RunScript(Script({{Keys("x")}, Apart(inputs), {Capture("after")}}), &RunDemo);
 }
 

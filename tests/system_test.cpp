@@ -14,7 +14,7 @@
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/system.h"
 #include "support/read_file.h"
-#include "support/scoped_comspec.h"
+#include "support/scoped_interpreter.h"
 #include "support/script_host.h"
 
 namespace pavok {
@@ -83,7 +83,7 @@ void RunMissingInterpreter() {
 }
 
 TEST(RunCommandTest, AnInterpreterThatCannotStartIsAFatalStop) {
-  testing::ScopedComspec missing("/nonexistent/COMMAND.COM");
+  testing::ScopedInterpreter missing("/nonexistent/COMMAND.COM");
   auto run = RunScript({}, &RunMissingInterpreter, {.terminal_mouse = false});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0);
@@ -136,7 +136,7 @@ TEST(RunCommandTest, InterpreterSeesItsChildrenWhenTheProgramIgnoresSigchld) {
   fs::permissions(lp, fs::perms::owner_all);
   std::ofstream(root / "a.txt") << "page\n";
 
-  testing::ScopedComspec interpreter(PAVOKCMD_PATH);
+  testing::ScopedInterpreter interpreter(PAVOKCMD_PATH);
   ScopedEnv path("PATH", (root / "bin").string() + ":/usr/bin:/bin");
   ScopedEnv printer("PAVOKCMD_PRINTER", std::nullopt);
   print_line = "COPY \"" + (root / "a.txt").string() + "\" PRN > \"" +

@@ -83,8 +83,6 @@ std::int64_t MonotonicNs() {
   return ts.tv_sec * kNsPerSecond + ts.tv_nsec;
 }
 
-long MonotonicMs() { return static_cast<long>(MonotonicNs() / 1000000); }
-
 std::int64_t ShownSecond(std::int64_t realtime_ns) { return (realtime_ns + kNsPerSecond / 2) / kNsPerSecond; }
 
 std::int64_t NsToNextTick(std::int64_t realtime_ns) {

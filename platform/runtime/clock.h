@@ -31,10 +31,9 @@ std::string DateText();
 std::string TimeText();
 
 // The system's clocks in nanoseconds: the time of day, and a monotonic one for
-// timeouts; the monotonic one also in milliseconds.
+// timeouts.
 std::int64_t RealtimeNs();
 std::int64_t MonotonicNs();
-long MonotonicMs();
 
 // The second the clock texts show at a time of day: they round to the nearest
 // second, so it changes at every half second of the system clock.

@@ -49,7 +49,6 @@ bool EndOfInput() {
   if (!platform.hangup_reported) EndProgram();
   if (platform.hung_up) return false;
   platform.hung_up = true;
-  platform.hangup_order = platform.next_order++;
   // The driver stays alive (a driver call may be under way) but answers no more.
   if (TerminalMouse() && InstalledMouseDriver() == TerminalMouse()) InstallMouseDriver(nullptr);
   return true;

@@ -50,7 +50,6 @@ struct PlatformState {
   // The terminal hung up, or input ended, and the program asked to be told.
   bool hangup_reported = false;
   bool hung_up = false;
-  std::uint64_t hangup_order = 0;
 };
 
 PlatformState& Platform();

@@ -108,9 +108,11 @@ void StreamHost::TakeInput(std::int64_t wait_ns, std::size_t limit) {
   const timespec timeout = Timespec(std::max<std::int64_t>(wait_ns, 0));
   const int ready = ppoll(n > 0 ? fds : nullptr, n, wait_ns < 0 ? nullptr : &timeout, nullptr);
   looked_ns_ = MonotonicNs();
-  if (timer_fd_ >= 0) {
+  if (timer_armed_) {
+    // Its expiry is seen here, whatever woke the watcher: drained, so the watched
+    // descriptor is not readable for it again.
     std::uint64_t expirations = 0;
-    [[maybe_unused]] ssize_t r = read(timer_fd_, &expirations, sizeof expirations);
+    if (read(timer_fd_, &expirations, sizeof expirations) > 0) timer_armed_ = false;
   }
   if (ready <= 0) return;
   if (wake_fd_ >= 0 && fds[wake_at].revents) TakeSignals();
@@ -145,11 +147,10 @@ bool StreamHost::InputWaiting() const {
 }
 
 void StreamHost::ExpireIfDue() {
-  if (!HasPartial()) return;
-  if (policy_.EscapeDue(true, InputWaiting(), MonotonicNs())) Expire();
+  // Whether bytes wait unread is asked only once the timeout has passed.
+  if (HasPartial() && policy_.EscapeDue(true, false, MonotonicNs()) && !InputWaiting()) Expire();
 }
 
-// End of input or a hang-up: once the program is told, nothing more is read.
 void StreamHost::EndWhenTaken() {
   if (HasPartial()) Expire();  // nothing more can follow it
   untaken_polls_ = QueuesChanged() ? 0 : untaken_polls_ + 1;
@@ -159,6 +160,7 @@ void StreamHost::EndWhenTaken() {
   }
 }
 
+// End of input or a hang-up: once the program is told, nothing more is read.
 void StreamHost::InputEnded() {
   if (!EndOfInput()) return;
   in_fd_ = -1;
@@ -169,7 +171,8 @@ void StreamHost::InputEnded() {
 void StreamHost::ArmEscapeTimer() {
   if (timer_fd_ < 0) return;
   itimerspec when{};
-  if (HasPartial()) when.it_value = Timespec(policy_.EscapeDeadline());
+  timer_armed_ = HasPartial();
+  if (timer_armed_) when.it_value = Timespec(policy_.EscapeDeadline());
   timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 

@@ -75,6 +75,7 @@ class StreamHost : public Host {
   int untaken_polls_ = 0;       // polls since, in which the program took nothing
   int watch_fd_ = -1;  // epoll: the input, the wake pipe and the escape timer
   int timer_fd_ = -1;  // readable when a lone ESC is due
+  bool timer_armed_ = false;
 };
 
 }  // namespace pavok

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "e2e/screen_cell.h"
 #include "platform/console/cp437.h"
 
 namespace pavok::compat {
@@ -18,12 +19,6 @@ Role RoleOf(int colour, bool foreground_slot) {
   if (colour == 7 || colour == 15) return Role::Fore;  // light grey, white
   if (colour == 0 || colour == 8) return Role::Back;   // black, dark grey
   return Role::None;
-}
-
-int ColourIndex(const VTermColor& colour, bool foreground) {
-  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
-  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
-  return -2;
 }
 
 int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
@@ -120,18 +115,13 @@ void ReplayedScreen::Feed(std::string_view bytes) {
 }
 
 Cell ReplayedScreen::At(int row, int col) const {
+  if (row < 1 || row > kRows || col < 1 || col > kCols) return Cell{};
+  const e2e::ScreenCell seen = e2e::ReadCell(screen_, row, col);
   Cell out;
-  VTermScreenCell cell{};
-  if (row < 1 || row > kRows || col < 1 || col > kCols) return out;
-  if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell)) return out;
-  if (cell.chars[0] != 0) {
-    out.text.clear();
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i)
-      pavok::AppendUtf8(out.text, static_cast<char32_t>(cell.chars[i]));
-  }
-  out.reverse = cell.attrs.reverse;
-  out.fg = ColourIndex(cell.fg, true);
-  out.bg = ColourIndex(cell.bg, false);
+  out.text = seen.text;
+  out.reverse = seen.reverse;
+  out.fg = seen.fg;
+  out.bg = seen.bg;
   return out;
 }
 

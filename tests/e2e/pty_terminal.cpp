@@ -45,12 +45,6 @@ std::size_t CompleteUtf8Prefix(std::string_view text) {
   return text.size();
 }
 
-int ColourIndex(const VTermColor& colour, bool foreground) {
-  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
-  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
-  return -2;
-}
-
 int Remaining(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<Duration>(deadline - Clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
@@ -403,20 +397,8 @@ void PtyTerminal::CloseMaster() {
 }
 
 ScreenCell PtyTerminal::Cell(int row, int col) const {
-  ScreenCell out;
-  if (!screen_ || row < 1 || row > rows_ || col < 1 || col > cols_) return out;
-  VTermScreenCell cell{};
-  if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell)) return out;
-  if (cell.chars[0] != 0) {
-    out.text.clear();
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) pavok::AppendUtf8(out.text, static_cast<char32_t>(cell.chars[i]));
-  }
-  out.reverse = cell.attrs.reverse;
-  out.bold = cell.attrs.bold;
-  out.blink = cell.attrs.blink;
-  out.fg = ColourIndex(cell.fg, true);
-  out.bg = ColourIndex(cell.bg, false);
-  return out;
+  if (row < 1 || row > rows_ || col < 1 || col > cols_) return ScreenCell{};
+  return ReadCell(screen_, row, col);
 }
 
 std::string PtyTerminal::Text(int row, int col, int len) const {

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/screen_cell.h"
+
 struct VTerm;
 struct VTermScreen;
 
@@ -47,19 +49,6 @@ struct StartOptions {
   bool block_sighup = false;
   // Signals the child starts with ignored, as under nohup.
   std::vector<int> ignored_signals;
-};
-
-// One cell as the terminal shows it.
-struct ScreenCell {
-  std::string text = " ";  // UTF-8; a blank for an empty cell
-  bool reverse = false;
-  bool bold = false;
-  bool blink = false;
-  int fg = -1;  // palette index, -1 the terminal's default, -2 an RGB colour
-  int bg = -1;
-  // Colours as seen, after a reverse attribute swaps them.
-  int SeenFg() const { return reverse ? bg : fg; }
-  int SeenBg() const { return reverse ? fg : bg; }
 };
 
 // How the child ended.

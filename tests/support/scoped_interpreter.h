@@ -8,18 +8,18 @@
 
 namespace pavok::testing {
 
-class ScopedComspec {
+class ScopedInterpreter {
  public:
-  explicit ScopedComspec(const std::string& interpreter) {
+  explicit ScopedInterpreter(const std::string& interpreter) {
     if (const char* old = std::getenv("COMSPEC")) saved_ = old;
     setenv("COMSPEC", interpreter.c_str(), 1);
   }
-  ~ScopedComspec() {
+  ~ScopedInterpreter() {
     if (saved_) setenv("COMSPEC", saved_->c_str(), 1);
     else unsetenv("COMSPEC");
   }
-  ScopedComspec(const ScopedComspec&) = delete;
-  ScopedComspec& operator=(const ScopedComspec&) = delete;
+  ScopedInterpreter(const ScopedInterpreter&) = delete;
+  ScopedInterpreter& operator=(const ScopedInterpreter&) = delete;
 
  private:
   std::optional<std::string> saved_;
