@@ -13,6 +13,7 @@
 #include "platform/runtime/platform_state.h"
 #include "platform/runtime/size_notice.h"
 #include "platform/runtime/stream_host.h"
+#include "platform/runtime/terminal_input.h"
 #include "platform/runtime/system.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/renderer.h"
@@ -40,6 +41,7 @@ class TerminalHost final : public StreamHost {
  public:
   explicit TerminalHost(std::unique_ptr<TtyModes> modes)
       : StreamHost(0, SignalWakeFd()), modes_(std::move(modes)), resize_tool_(HasResizeTool()) {
+    ConfigureTerminalInput();
     MeasureSize();
   }
   ~TerminalHost() override { End(); }
