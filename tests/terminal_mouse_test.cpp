@@ -29,6 +29,8 @@ std::string Sgr(int b, int col, int row, bool release = false) {
 std::string Press(int col, int row) { return Sgr(0, col, row); }
 std::string Release(int col, int row) { return Sgr(0, col, row, true); }
 std::string Motion(int col, int row) { return Sgr(35, col, row); }
+// Motion with the left button held, as terminals report a drag.
+std::string Drag(int col, int row) { return Sgr(32, col, row); }
 
 // A function 6 reply: BX releases, CX/DX the last one's position, AX the buttons
 // still down after the call.
@@ -48,7 +50,7 @@ class Rig : private InputSink {
   InputDecoder decoder_{*this};
 
  private:
-  void Key(std::string_view) override {}
+  void Key(std::string_view) override { driver.KeyTyped(); }
   void Mouse(const MouseReport& report) override { driver.Report(report); }
 };
 
@@ -120,10 +122,10 @@ TEST(TerminalMouseEncodings, PressMotionAndReleaseInEachEncoding) {
         {"\x1b[M@4*", Regs(3), Regs(3, 1, 152, 72)},
         {"\x1b[M#;-", Regs(3), Regs(3, 0, 208, 96)},
         {"", Regs(6, 0), Released(1, 208, 96)}}},
-      {"legacy release frees every button down",
+      {"legacy: a press of another button releases the first; the release frees the second",
        {{"\x1b[M -&\x1b[M\"-&", Regs(3), Regs(3, 1, 96, 40)},
-        {"", Regs(3), Regs(3, 3, 96, 40)},
-        {"\x1b[M#;-", Regs(6, 0), Released(1, 208, 96)},
+        {"", Regs(3), Regs(3, 2, 96, 40)},
+        {"\x1b[M#;-", Regs(6, 0), Released(1, 96, 40)},
         {"", Regs(6, 1), Released(1, 208, 96)},
         {"", Regs(6, 2), Released(0, 0, 0)},
         {"", Regs(3), Regs(3, 0, 208, 96)}}},
@@ -156,21 +158,20 @@ TEST(TerminalMouseReleases, CountsAndPositions) {
        {{Press(2, 2) + Release(3, 3) + Press(4, 4), Regs(3), Regs(3, 1, 8, 8)},
         {"", Regs(3), Regs(3, 1, 24, 24)},
         {"", Regs(6, 0), Released(1, 16, 16, 1)},
-        {Sgr(2, 5, 5), Regs(6, 0), Released(0, 16, 16, 3)},
-        {Release(6, 6), Regs(6, 0), Released(1, 40, 40, 2)},
-        {"", Regs(6, 7), Released(0, 0, 0, 2)},
-        {Sgr(2, 7, 7, true), Regs(6, 1), Released(1, 48, 48)}}},
+        {Drag(5, 5), Regs(6, 0), Released(0, 16, 16, 1)},
+        {Release(6, 6), Regs(6, 0), Released(1, 40, 40)}}},
       {"press and release in one read: status first sees the press",
        {{Press(13, 6) + Release(27, 13), Regs(3), Regs(3, 1, 96, 40)},
         {"", Regs(6, 0), Released(1, 208, 96)},
         {"", Regs(3), Regs(3, 0, 208, 96)}}},
       {"press and release in one read: the next status call applies the release",
-       {{Press(13, 6) + Motion(20, 8) + Release(27, 13), Regs(3), Regs(3, 1, 96, 40)},
+       {{Press(13, 6) + Drag(20, 8) + Release(27, 13), Regs(3), Regs(3, 1, 96, 40)},
         {"", Regs(3), Regs(3, 0, 208, 96)},
         {"", Regs(6, 0), Released(1, 208, 96)}}},
-      {"two buttons pressed in one read are shown one call at a time",
+      {"a press of another button releases the one held first, at its last cell",
        {{Press(13, 6) + Sgr(2, 14, 6), Regs(3), Regs(3, 1, 96, 40)},
-        {"", Regs(3), Regs(3, 3, 104, 40)}}},
+        {"", Regs(3), Regs(3, 2, 104, 40)},
+        {"", Regs(6, 0), Released(1, 96, 40, 2)}}},
       {"a release of a button that is not down counts nothing",
        {{Release(10, 10), Regs(6, 0), Released(0, 0, 0)},
         {"", Regs(3), Regs(3, 0, 72, 72)}}},
@@ -180,6 +181,37 @@ TEST(TerminalMouseReleases, CountsAndPositions) {
         {"", Regs(6, -1, 55, 66), Released(0, 0, 0)},
         {"", Regs(6, 0x7FFF, 55, 66), Released(0, 0, 0)},
         {"", Regs(6, 0), Released(1, 208, 96)}}},
+  });
+}
+
+// A terminal may keep a release for itself; what it sends next shows the button up.
+// The status call after the press sees it down; the release data then counts one
+// release at the last cell reported before the sign.
+TEST(TerminalMouseLostRelease, ReportsThatShowTheButtonUpReleaseIt) {
+  RunScripts({
+      {"a typed key",
+       {{Sgr(2, 13, 6) + Sgr(34, 20, 8), Regs(3), Regs(3, 2, 96, 40)},
+        {"x", Regs(6, 1), Released(1, 152, 56)},
+        {"", Regs(3), Regs(3, 0, 152, 56)}}},
+      {"motion with no button held",
+       {{Press(13, 6), Regs(3), Regs(3, 1, 96, 40)},
+        {Motion(30, 10), Regs(6, 0), Released(1, 96, 40)},
+        {"", Regs(3), Regs(3, 0, 232, 72)}}},
+      {"a release of a button that was not down",
+       {{Sgr(2, 13, 6), Regs(3), Regs(3, 2, 96, 40)},
+        {Release(30, 10), Regs(6, 1), Released(1, 96, 40)},
+        {"", Regs(6, 0), Released(0, 0, 0)}}},
+      {"a click of another button: the click still counts whole",
+       {{Sgr(2, 13, 6), Regs(3), Regs(3, 2, 96, 40)},
+        {Press(30, 10) + Release(31, 10), Regs(6, 1), Released(1, 96, 40)},
+        {"", Regs(3), Regs(3, 1, 232, 72)},
+        {"", Regs(6, 0), Released(1, 240, 72)}}},
+      {"a drag with the button, and the wheel, keep it held",
+       {{Press(13, 6) + Drag(20, 8) + Sgr(64, 21, 8), Regs(3), Regs(3, 1, 96, 40)},
+        {"", Regs(6, 0), Released(0, 0, 0, 1)},
+        {Release(22, 9), Regs(6, 0), Released(1, 168, 64)}}},
+      {"a key with nothing held releases nothing",
+       {{"x", Regs(6, 0), Released(0, 0, 0)}, {Press(2, 2), Regs(3), Regs(3, 1, 8, 8)}}},
   });
 }
 
@@ -403,7 +435,7 @@ struct TerminalReads {
 };
 TerminalReads* terminal_reads = nullptr;
 
-void TakeNextRead() {
+void TakeNextRead(bool) {
   ++terminal_reads->polls;
   if (terminal_reads->reads.empty()) return;
   terminal_reads->rig->Feed(terminal_reads->reads.front());
@@ -448,6 +480,11 @@ std::string Motions(int count) {
   for (int i = 0; i < count; ++i) bytes += Motion(1 + i % 80, 1 + i % 25);
   return bytes;
 }
+std::string Drags(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) bytes += Drag(1 + i % 80, 1 + i % 25);
+  return bytes;
+}
 
 TEST(TerminalMouseCapture, ClicksAsTheCaptureRoutineSeesThem) {
   struct Case {
@@ -458,7 +495,7 @@ TEST(TerminalMouseCapture, ClicksAsTheCaptureRoutineSeesThem) {
   const Case cases[] = {
       {"press and release in one read", {Press(13, 6) + Release(27, 13)}, {{1, 6, 13, 13, 27}}},
       {"release arrives polls later",
-       {Press(13, 6), "", Motion(20, 8), "", Release(27, 13)},
+       {Press(13, 6), "", Drag(20, 8), "", Release(27, 13)},
        {{1, 6, 13, 13, 27}}},
       {"right button in one read",
        {Sgr(2, 5, 3) + Sgr(2, 7, 4, true)},
@@ -471,7 +508,7 @@ TEST(TerminalMouseCapture, ClicksAsTheCaptureRoutineSeesThem) {
        {Press(13, 6), Release(14, 6) + Motion(50, 20) + Press(40, 20), Release(41, 21)},
        {{1, 6, 13, 6, 14}, {1, 20, 40, 21, 41}}},
       {"a flood of motion between press and release",
-       {Press(13, 6) + Motions(400) + Release(27, 13)},
+       {Press(13, 6) + Drags(400) + Release(27, 13)},
        {{1, 6, 13, 13, 27}}},
       {"motion only", {Motions(10), Motions(10)}, {}},
   };
@@ -520,6 +557,9 @@ MouseReport LeftRelease(int col, int row) {
 }
 MouseReport Move(int col, int row) {
   return Report(MouseReport::Action::Motion, MouseReport::Button::None, col, row);
+}
+MouseReport LeftDrag(int col, int row) {
+  return Report(MouseReport::Action::Motion, MouseReport::Button::Left, col, row);
 }
 
 TEST(TerminalMouseQueue, DrainsWithoutLosingClicks) {
@@ -570,7 +610,7 @@ TEST(TerminalMouseQueue, ConsecutiveMotionTakesOnePlace) {
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(3)), Regs(3, 0, (999 % 80) * 8, (999 % 25) * 8)), "");
 
   rig.driver.Report(LeftPress(13, 6));
-  for (int i = 0; i < 1000; ++i) rig.driver.Report(Move(1 + i % 80, 1 + i % 25));
+  for (int i = 0; i < 1000; ++i) rig.driver.Report(LeftDrag(1 + i % 80, 1 + i % 25));
   rig.driver.Report(LeftRelease(27, 13));
   EXPECT_EQ(rig.driver.QueuedReports(), 3u);
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(3)), Regs(3, 1, 96, 40)), "");
@@ -582,9 +622,9 @@ TEST(TerminalMouseQueue, MotionStillCoalescesIntoAFullQueue) {
   for (std::size_t i = 0; i + 1 < TerminalMouseDriver::kQueueCapacity; ++i) {
     rig.driver.Report(i % 2 == 0 ? LeftPress(1, 1) : LeftRelease(1, 1));
   }
-  rig.driver.Report(Move(2, 2));
+  rig.driver.Report(LeftDrag(2, 2));
   ASSERT_EQ(rig.driver.QueuedReports(), TerminalMouseDriver::kQueueCapacity);
-  rig.driver.Report(Move(70, 20));
+  rig.driver.Report(LeftDrag(70, 20));
   EXPECT_EQ(rig.driver.QueuedReports(), TerminalMouseDriver::kQueueCapacity);
   for (int i = 0; i < kMaxWaits && rig.driver.HasPending(); ++i) rig.Call(Regs(6, 0));
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(3)), Regs(3, 1, 552, 152)), "");

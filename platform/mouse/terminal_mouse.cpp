@@ -61,8 +61,53 @@ void TerminalMouseDriver::Reset() {
   light_pen_ = false;
 }
 
+namespace {
+
+// A report that shows the buttons held up: the terminal kept their release.
+bool ShowsHeldUp(const MouseReport& report, int held) {
+  if (held == 0) return false;
+  const int number = NumberOf(report.button);
+  switch (report.action) {
+    case MouseReport::Action::Motion: return number == kNoButton;
+    case MouseReport::Action::Press:
+    case MouseReport::Action::Release: return number != kNoButton && (held & ButtonBit(number)) == 0;
+    case MouseReport::Action::Wheel: break;
+  }
+  return false;
+}
+
+}  // namespace
+
 void TerminalMouseDriver::Report(const MouseReport& report) {
   if (report.action == MouseReport::Action::Wheel) return;  // for the layers above
+  if (ShowsHeldUp(report, reported_buttons_)) ReleaseHeld();
+  Enqueue(report);
+}
+
+void TerminalMouseDriver::KeyTyped() { ReleaseHeld(); }
+
+// The buttons still held come up at the last cell reported.
+void TerminalMouseDriver::ReleaseHeld() {
+  for (int number = 0; number < kButtonCount; ++number) {
+    if ((reported_buttons_ & ButtonBit(number)) == 0) continue;
+    MouseReport release;
+    release.action = MouseReport::Action::Release;
+    release.button = number == kLeftButton ? MouseReport::Button::Left
+                     : number == kRightButton ? MouseReport::Button::Right
+                                              : MouseReport::Button::Middle;
+    release.col = reported_col_;
+    release.row = reported_row_;
+    Enqueue(release);
+  }
+}
+
+void TerminalMouseDriver::Enqueue(const MouseReport& report) {
+  reported_col_ = report.col;
+  reported_row_ = report.row;
+  const int number = NumberOf(report.button);
+  if (report.action == MouseReport::Action::Press && number != kNoButton) reported_buttons_ |= ButtonBit(number);
+  if (report.action == MouseReport::Action::Release)
+    reported_buttons_ &= number == kNoButton ? 0 : ~ButtonBit(number);
   if (!watching_) {
     Apply(report);
     return;
@@ -80,6 +125,11 @@ void TerminalMouseDriver::Report(const MouseReport& report) {
     queue_.pop_front();
   }
   queue_.push_back(report);
+}
+
+std::size_t TerminalMouseDriver::QueueRoom() const {
+  if (!watching_) return static_cast<std::size_t>(-1);
+  return queue_.size() < kQueueCapacity ? kQueueCapacity - queue_.size() : 0;
 }
 
 void TerminalMouseDriver::Asked() {
@@ -169,7 +219,7 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
 }
 
 void TerminalMouseDriver::Poll() {
-  if (poll_hook_ != nullptr) poll_hook_();
+  if (poll_hook_ != nullptr) poll_hook_(queue_.empty());
 }
 
 // A press must be seen by one status reply before its release is applied: stop

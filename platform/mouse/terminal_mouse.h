@@ -40,9 +40,20 @@ class TerminalMouseDriver final : public MouseDriver {
   // when the queue is full the oldest report is applied at once: the queue stays
   // bounded and no release goes uncounted. Otherwise it is applied as it comes.
   // Wheel reports are ignored: the driver's functions have no wheel.
+  //
+  // A terminal may keep a release for itself (one that opens its own menu on a
+  // right press, say). So a report that shows a held button up (motion with no
+  // button held, a press or release of another button) first releases the buttons
+  // held, at the last cell the pointer was on; a typed key does too (KeyTyped). A
+  // wait for a release then always ends.
   void Report(const MouseReport& report);
+  // A key came from the terminal after the reports so far.
+  void KeyTyped();
   std::size_t QueuedReports() const { return queue_.size(); }
   bool HasPending() const { return !queue_.empty(); }
+  // Places left in the queue before the terminal's input is held up; unlimited
+  // while the program does not watch the mouse (reports are applied as they come).
+  std::size_t QueueRoom() const;
   // The program asked for a key. A key poll with no status or release-data call
   // since the previous one ends the watch: what is queued is applied at once.
   void KeyPolled();
@@ -52,8 +63,9 @@ class TerminalMouseDriver final : public MouseDriver {
   bool LightPenEmulation() const { return light_pen_; }
 
   // Called at the start of the calls that read state (3 and 6): the platform shows
-  // the frame and takes in the terminal's input there.
-  void SetPollHook(void (*hook)()) { poll_hook_ = hook; }
+  // the frame and takes in the terminal's input there. `may_wait` is false when
+  // reports are queued for the call to take: the poll must not wait then.
+  void SetPollHook(void (*hook)(bool may_wait)) { poll_hook_ = hook; }
 
  private:
   struct Range {
@@ -67,6 +79,8 @@ class TerminalMouseDriver final : public MouseDriver {
   };
 
   void Reset();
+  void Enqueue(const MouseReport& report);
+  void ReleaseHeld();
   void Asked();
   void ApplyQueue();
   void Poll();
@@ -81,10 +95,14 @@ class TerminalMouseDriver final : public MouseDriver {
   void SetCursorShape(const Registers& regs);
   void ReleaseData(Registers& regs);
 
-  void (*poll_hook_)() = nullptr;
+  void (*poll_hook_)(bool may_wait) = nullptr;
   bool watching_ = false;
   bool asked_since_key_poll_ = false;  // a status or release-data call since then
   std::deque<MouseReport> queue_;
+  // The buttons held and the pointer's cell once every report so far is applied.
+  int reported_buttons_ = 0;
+  int reported_col_ = 1;
+  int reported_row_ = 1;
 
   int x_ = 0;
   int y_ = 0;
