@@ -4,7 +4,7 @@
 namespace pavok {
 
 bool KeyQueue::Push(std::string_view key, std::uint64_t order) {
-  if (keys_.size() >= kCapacity) return false;
+  if (keys_.size() >= kHardCapacity) return false;
   keys_.push_back(Key{std::string(key), order});
   return true;
 }

@@ -10,18 +10,22 @@
 
 namespace pavok {
 
-// Key texts waiting to be read. Bounded: while the program takes keys, the platform
-// reads no more than fits; keys that come when it is full and nobody takes them are
-// dropped.
+// Key texts waiting to be read. The platform reads no more input than fits in
+// kCapacity, so a paste waits in the terminal while the program takes its keys.
+// Keys typed while the program takes none (it waits for a mouse release, say) are
+// kept up to kHardCapacity; only beyond that are they dropped, as the PC's full
+// keyboard buffer dropped them.
 // Each key carries the place it came in among all input, so that keys and other
 // events can be taken in the order they came.
 class KeyQueue {
  public:
   static constexpr std::size_t kCapacity = 256;
-  bool Push(std::string_view key, std::uint64_t order = 0);  // false when full
+  static constexpr std::size_t kHardCapacity = 4096;
+  bool Push(std::string_view key, std::uint64_t order = 0);  // false beyond the hard limit
   bool Pop(std::string& key);                                // false when empty
   bool Empty() const { return keys_.empty(); }
-  std::size_t Room() const { return kCapacity - keys_.size(); }
+  // Places left before the input is held up; 0 beyond kCapacity.
+  std::size_t Room() const { return keys_.size() < kCapacity ? kCapacity - keys_.size() : 0; }
   std::size_t Size() const { return keys_.size(); }
   // The order of the first key; only when not empty.
   std::uint64_t FrontOrder() const { return keys_.front().order; }

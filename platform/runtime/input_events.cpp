@@ -14,18 +14,21 @@ int BitOf(MouseReport::Button button) {
   return 0;
 }
 
-bool Coalesces(const PavokEvent& last, const PavokEvent& next) {
-  return last.type == PAVOK_EVENT_MOTION && next.type == PAVOK_EVENT_MOTION && last.buttons == next.buttons;
+// Motion replaces the motion before it only when nothing came between them: a key
+// or a size change between two motions keeps its place after the first.
+bool Coalesces(const OrderedEvent& last, const PavokEvent& next, std::uint64_t order) {
+  return last.order + 1 == order && last.event.type == PAVOK_EVENT_MOTION && next.type == PAVOK_EVENT_MOTION &&
+         last.event.buttons == next.buttons;
 }
 
 }  // namespace
 
 bool EventQueue::Push(const PavokEvent& event, std::uint64_t order) {
-  if (!events_.empty() && Coalesces(events_.back().event, event)) {
-    events_.back().event = event;
+  if (!events_.empty() && Coalesces(events_.back(), event, order)) {
+    events_.back() = OrderedEvent{event, order};
     return true;
   }
-  if (events_.size() >= kCapacity) return false;
+  if (events_.size() >= kHardCapacity) return false;
   events_.push_back(OrderedEvent{event, order});
   return true;
 }

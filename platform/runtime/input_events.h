@@ -19,18 +19,22 @@ struct OrderedEvent {
 };
 
 // Bounded like the key queue: while the program takes events, the platform reads no
-// more than fits. Motion that follows motion with the same buttons takes one place.
+// more than kCapacity. Motion that follows motion with the same buttons, with no
+// other input between them, takes one place.
 class EventQueue {
  public:
   static constexpr std::size_t kCapacity = 256;
-  // False when full (a motion that coalesces always fits).
+  static constexpr std::size_t kHardCapacity = 4096;
+  // False beyond the hard limit (a motion that coalesces always fits). `order` is the
+  // event's place among all input.
   bool Push(const PavokEvent& event, std::uint64_t order);
   bool Pop(OrderedEvent& event);
   // Drops the oldest event, to make room when nobody takes them.
   void DropOldest();
   bool Empty() const { return events_.empty(); }
   std::size_t Size() const { return events_.size(); }
-  std::size_t Room() const { return kCapacity - events_.size(); }
+  // Places left before the input is held up; 0 beyond kCapacity.
+  std::size_t Room() const { return events_.size() < kCapacity ? kCapacity - events_.size() : 0; }
   std::uint64_t FrontOrder() const { return events_.front().order; }
   void Clear() { events_.clear(); }
 

@@ -5,14 +5,18 @@ namespace pavok {
 namespace {
 
 struct Router final : InputSink {
-  void Key(std::string_view key) override { Keyboard().Push(key, Platform().next_order++); }
+  void Key(std::string_view key) override {
+    // A button still held when a key comes is taken as up (its release was lost).
+    if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->KeyTyped();
+    Keyboard().Push(key, Platform().next_order++);
+  }
   void Mouse(const MouseReport& report) override {
     if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->Report(report);
     PlatformState& platform = Platform();
     if (!platform.events_wanted) return;
     const PavokEvent event = platform.mouse_events.FromReport(report);
     if (event.type == PAVOK_EVENT_NONE) return;
-    // Full only when nobody takes events any more: the oldest makes room.
+    // Full only when nobody has taken events for a long while: the oldest makes room.
     if (!platform.events.Push(event, platform.next_order)) {
       platform.events.DropOldest();
       platform.events.Push(event, platform.next_order);
