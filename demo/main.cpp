@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: pavokdem [--version]\n", stderr);
     return 2;
   }
+  // Esc at the size notice ends the demo, as Esc ends its menu.
+  PavokOnNoticeEsc(PAVOK_NOTICE_ESC_END);
   if (PavokConsoleStart() < 0) {
     std::fprintf(stderr, "pavokdem: cannot set up the terminal\n");
     return 1;

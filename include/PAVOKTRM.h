@@ -31,9 +31,12 @@ extern "C" {
  * own handler for such a signal after PavokConsoleStart replaces Pavok's: it should
  * call PavokConsoleEnd in it before it ends the process. */
 PAVOK_API int PavokConsoleStart(void);
-/* Gives the terminal back (modes, mouse reporting off, cursor shown) or prints the
- * screen. Also run at exit. Returns 0, or -1 when the final output could not be
- * written (the printed screen onto a full disk, say). */
+/* Gives the terminal back (modes, mouse reporting off, cursor shown, the cursor on
+ * the row below the lowest one that is not blank, so the shell's prompt follows
+ * what the program left; the top row after a cleared screen) or prints the screen.
+ * Also run at exit, in the process that started the console only (a child made by
+ * fork() leaves the terminal to its parent). Returns 0, or -1 when the final
+ * output could not be written (the printed screen onto a full disk, say). */
 PAVOK_API int PavokConsoleEnd(void);
 
 /* The PC's colours, for PavokSetColours. A foreground of 16 to 31 blinks (the
@@ -75,24 +78,52 @@ PAVOK_API void PavokWriteLine(const char* text);
  * an ordinary key, 2 for code 0 and a scan code (PAVOKKEY.h); -1 once the terminal
  * has hung up, when the program asked to be told (PavokOnHangup).
  *
- * It returns at once when a key waits. When none waits and nothing on the screen
- * changed since the last poll, it waits for input first, so that a loop that polls
- * costs no CPU: until a key, a mouse report or a signal comes, or the clock's shown
- * second next changes (at most one second; a poll right after that change does not
- * wait, so a clock drawn from the same loop is never late). A lone Esc is reported
- * once nothing has followed it for 25 ms: over a slow link the rest of a key's
- * sequence may still be on its way. */
+ * The screen is drawn first. It returns at once when a key waits, or when the
+ * program has just taken input or drawn. Otherwise it waits for input, so that a
+ * loop that polls costs no CPU: until a key, a mouse report or a signal comes, or
+ * the clock's shown second next changes (at most one second). After the second
+ * changes, or the screen went out, polls do not wait until the program has read the
+ * clock (at most a few polls), so a clock drawn from the same loop is never late.
+ * A lone Esc is reported once nothing has followed it for 25 ms: over a slow link
+ * the rest of a key's sequence may still be on its way.
+ *
+ * Input is read no faster than the program takes it: a paste of any length arrives
+ * whole and in order, the rest waiting in the terminal. Keys typed while the program
+ * takes none (it polls only the mouse, say) are kept up to 4096; beyond that they
+ * are dropped, as the PC's full keyboard buffer dropped them. */
 PAVOK_API int PavokPollKey(char key[2]);
 
+/* Brings the terminal up to date now, for a program that draws in a loop of its own
+ * and does not poll for input there; takes in no input and never waits. Returns 0,
+ * or -1 when the console is not started. */
+PAVOK_API int PavokFlush(void);
+
 /* What a hang-up of the terminal, or the end of piped input, does. By default the
- * program ends there with status 0 (the terminal is gone, nobody is left to
- * answer). With PAVOK_HANGUP_REPORT the program is told instead: PavokPollKey
+ * program ends there: the terminal is given back, and the process ends as the
+ * hang-up signal ends it (SIGHUP; a shell shows status 129), or with status 0 when
+ * the input ended without that signal (piped input at its end, SIGHUP blocked or
+ * ignored). With PAVOK_HANGUP_REPORT the program is told instead: PavokPollKey
  * returns -1 and PavokNextEvent gives PAVOK_EVENT_HANGUP, once the keys that came
- * before are taken; from then on the mouse routines answer -1 (no mouse) and output
- * is discarded, and the program's own code after its loop runs. */
+ * before are taken, and again on every later call; from then on the mouse routines
+ * answer -1 (no mouse), output is discarded, the terminal is not written to again,
+ * and the program's own code after its loop runs. */
 #define PAVOK_HANGUP_EXIT 0
 #define PAVOK_HANGUP_REPORT 1
 PAVOK_API void PavokOnHangup(int action);
+
+/* Esc at the size notice (a terminal smaller than 80x25). While the notice shows,
+ * keys and clicks are held, and act in order once the screen fits again. By
+ * default (PAVOK_NOTICE_ESC_KEY) a lone Esc is the program's key: what was held up
+ * to it is handed on at once, and the program decides (an event program also gets
+ * PAVOK_EVENT_RESIZE with fits 0). With PAVOK_NOTICE_ESC_END, Esc at the notice
+ * ends the program with status 0 and the terminal given back, as pavokdem does.
+ *
+ * The library ends the process only where a program lets it: the default hang-up
+ * (above; PAVOK_HANGUP_REPORT turns it off), PAVOK_NOTICE_ESC_END, and the signals
+ * whose default action ends a process. */
+#define PAVOK_NOTICE_ESC_KEY 0
+#define PAVOK_NOTICE_ESC_END 1
+PAVOK_API void PavokOnNoticeEsc(int action);
 
 #ifdef __cplusplus
 }

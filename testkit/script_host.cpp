@@ -60,7 +60,18 @@ void ScriptHost::ThrowIfOver() const {
   if (session_.stopped) throw RunStopped{};
 }
 
-void ScriptHost::Poll(bool) {
+HostNews ScriptHost::Poll(bool) {
+  TakeStep();
+  return TakeNews();
+}
+
+HostNews ScriptHost::TakeNews() {
+  const HostNews news = news_;
+  news_ = HostNews::kNone;
+  return news;
+}
+
+void ScriptHost::TakeStep() {
   ThrowIfOver();
   // A person acts on a program that is already waiting: the script starts at the
   // second poll point, once the program's loop has begun (and asked the mouse).
@@ -74,18 +85,19 @@ void ScriptHost::Poll(bool) {
   Advance();
 }
 
-void ScriptHost::WaitForInput(std::int64_t timeout_ns) {
+HostNews ScriptHost::WaitForInput(std::int64_t timeout_ns) {
   ThrowIfOver();
   if (timeout_ns == 0) {
-    if (!InputReady()) Poll(true);
-    return;
+    if (!InputReady()) TakeStep();
+    return TakeNews();
   }
   std::optional<std::int64_t> deadline;
   if (timeout_ns > 0) deadline = Milliseconds(session_.time) + timeout_ns / 1000000;
-  while (!InputReady()) {
-    if (deadline && Milliseconds(session_.time) >= *deadline) return;
-    Poll(true);
+  while (!InputReady() && news_ == HostNews::kNone) {
+    if (deadline && Milliseconds(session_.time) >= *deadline) break;
+    TakeStep();
   }
+  return TakeNews();
 }
 
 bool ScriptHost::End() {
@@ -125,7 +137,7 @@ void ScriptHost::Advance() {
 void ScriptHost::GiveEnd() {
   Session& s = session_;
   if (!s.end_input) {
-    EndOfInput();
+    news_ = HostNews::kInputEnded;
     return;
   }
   if (s.end_input->empty()) Stop("it asked for more input after the script");

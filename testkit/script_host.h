@@ -16,9 +16,9 @@ class ScriptHost final : public Host {
  public:
   explicit ScriptHost(Session& session) : session_(session) {}
 
-  void Poll(bool may_wait) override;
+  HostNews Poll(bool may_wait) override;
   // Takes steps until input can be taken, or a clock step reaches the timeout.
-  void WaitForInput(std::int64_t timeout_ns) override;
+  HostNews WaitForInput(std::int64_t timeout_ns) override;
   bool Interactive() const override { return session_.interactive; }
   void Pause(int) override {}
   bool End() override;
@@ -33,6 +33,8 @@ class ScriptHost final : public Host {
   };
 
   void ThrowIfOver() const;
+  void TakeStep();
+  HostNews TakeNews();
   bool InputPending();
   void Advance();
   void GiveEnd();
@@ -44,6 +46,7 @@ class ScriptHost final : public Host {
   bool started_ = false;
   Pending last_;
   int unread_polls_ = 0;
+  HostNews news_ = HostNews::kNone;
 };
 
 }  // namespace pavok::kit

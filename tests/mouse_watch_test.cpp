@@ -84,17 +84,18 @@ class ScriptedTerminal final : public Host {
     return clicks;
   }
 
-  void Poll(bool) override {
+  HostNews Poll(bool) override {
     if (in_mouse_step_ && ++mouse_polls_ > 1 && arrived_.empty() && !TerminalMouse()->HasPending()) {
       if (next_ >= script_.size() || script_[next_].kind != Step::Kind::Arrive)
         throw std::runtime_error("PavokKey waits for a release that never comes");
       arrived_.push_back(script_[next_++].bytes);
     }
-    if (arrived_.empty()) return;
+    if (arrived_.empty()) return HostNews::kNone;
     Decoder().Feed(arrived_.front());
     arrived_.pop_front();
+    return HostNews::kNone;
   }
-  void WaitForInput(std::int64_t) override { Poll(true); }
+  HostNews WaitForInput(std::int64_t) override { return Poll(true); }
   bool Interactive() const override { return false; }
   bool End() override { return true; }
 

@@ -13,66 +13,61 @@ namespace {
 constexpr std::size_t kAll = PollPolicy::kUnlimited;
 constexpr std::int64_t kMs = 1000000;
 constexpr std::int64_t kMargin = PollPolicy::kTickMarginNs;
+constexpr std::int64_t kTick = 400 * kMs;  // from each poll to the next tick, unless set
 
-// The program read the clock in this second, and the next tick is `to_tick` away.
-PollPolicy::Facts Idle(std::int64_t to_tick = 400 * kMs) {
-  PollPolicy::Facts f;
-  f.key_room = 256;
-  f.shown_second = 100;
-  f.clock_read_second = 100;
-  f.ns_to_next_tick = to_tick;
-  return f;
-}
-PollPolicy::Facts Busy() {
-  PollPolicy::Facts f = Idle();
-  f.busy = true;
-  return f;
-}
-PollPolicy::Facts Keys(std::size_t queued, bool busy = true) {
-  PollPolicy::Facts f = Idle();
-  f.busy = busy;
-  f.keys_queued = queued;
-  f.key_room = 256 - queued;
-  return f;
-}
-PollPolicy::Facts Events(std::size_t queued) {
-  PollPolicy::Facts f = Busy();
-  f.events_queued = queued;
-  f.event_room = 256 - queued;
-  return f;
-}
-// The shown second is 101, never read by the program; `busy` when it took input.
-PollPolicy::Facts Prompt(bool busy) {
-  PollPolicy::Facts f = Idle(999 * kMs);
-  f.shown_second = 101;
-  f.clock_read_second = -1;
-  f.busy = busy;
-  return f;
-}
-PollPolicy::Facts PointerFrameAt(std::int64_t at) {
-  PollPolicy::Facts f = Busy();
-  f.pointer_frame_ns = at;
-  return f;
-}
-PollPolicy::Facts Partial() {
-  PollPolicy::Facts f = Idle();
-  f.partial_sequence = true;
-  return f;
-}
-// The shown second is 101 now; the program last read the clock in `read`.
-PollPolicy::Facts NewSecond(std::int64_t read = 100) {
-  PollPolicy::Facts f = Idle(999 * kMs);
-  f.shown_second = 101;
-  f.clock_read_second = read;
-  return f;
-}
+using Facts = PollPolicy::Facts;
+using Plan = PollPolicy::Plan;
 
-// One poll: what it found at `now`, whether input came in, and the plan wanted.
+// A program in second 100 that has read the clock once since it began: nothing
+// queued, the key queue with all its room.
+struct F {
+  Facts f;
+  F() {
+    f.queues[PollPolicy::kKeys].room = 256;
+    f.shown_second = 100;
+    f.clock_reads = 1;
+    f.ns_to_next_tick = kTick;
+  }
+  F& Second(std::int64_t s, std::int64_t to_tick) {
+    f.shown_second = s;
+    f.ns_to_next_tick = to_tick;
+    return *this;
+  }
+  F& Reads(std::uint64_t n) {
+    f.clock_reads = n;
+    return *this;
+  }
+  F& Queue(PollPolicy::QueueId q, std::size_t queued, std::size_t room, bool taken) {
+    f.queues[q] = {queued, room, taken};
+    return *this;
+  }
+  F& Waiting() {
+    f.input_waiting = true;
+    return *this;
+  }
+  F& Partial() {
+    f.partial_sequence = true;
+    return *this;
+  }
+  F& PointerFrameAt(std::int64_t at) {
+    f.pointer_frame_ns = at;
+    return *this;
+  }
+  operator Facts() const { return f; }
+};
+
+Plan Waits(std::int64_t ns, std::size_t limit = 256) { return Plan{true, limit, ns, 0, true}; }
+Plan Goes(std::size_t limit = 256) { return Plan{true, limit, 0, 0, true}; }
+Plan HeldUp(std::size_t limit) { return Plan{false, limit, 0, 0, true}; }
+
+// One poll: when, what it found, and the plan wanted; then whether a frame went out
+// or input came in during it.
 struct Poll {
   std::int64_t now;
-  PollPolicy::Facts facts;
-  bool input;
-  PollPolicy::Plan want;
+  Facts facts;
+  Plan want;
+  bool frame = false;
+  bool input = false;
 };
 
 struct Case {
@@ -80,84 +75,103 @@ struct Case {
   std::vector<Poll> polls;
 };
 
+// A policy that has seen second 100 begin, and the program read the clock since.
+PollPolicy Settled() {
+  PollPolicy policy;
+  policy.Begin(F().Reads(0), 0);
+  return policy;
+}
+
 TEST(PollPolicy, PollsOfAProgramsLoop) {
-  using Plan = PollPolicy::Plan;
   const Case cases[] = {
-      {"busy polls do not wait", {{0, Busy(), false, Plan{true, true, 256, 0}}}},
       {"an idle poll waits for the clock's next change, just after it",
-       {{0, Idle(), false, Plan{true, true, 256, 400 * kMs + kMargin}},
-        {1, Idle(7 * kMs), false, Plan{true, true, 256, 7 * kMs + kMargin}},
-        {2, Idle(), false, Plan{true, true, kAll, 400 * kMs + kMargin}}}},
-      {"after the change, two polls neither wait, read nor show: the clock is drawn first",
-       {{0, NewSecond(), false, Plan{false, false, 256, 0}},
-        {1, NewSecond(), false, Plan{false, false, 256, 0}},
-        {2, NewSecond(), false, Plan{true, true, kAll, 999 * kMs + kMargin}}}},
-      {"a program that read the clock waits again at once",
-       {{0, NewSecond(), false, Plan{false, false, 256, 0}},
-        {1, NewSecond(101), false, Plan{true, true, 256, 999 * kMs + kMargin}}}},
-      {"a program that never reads the clock still waits, once per second",
-       {{0, NewSecond(-1), false, Plan{false, false, 256, 0}},
-        {1, NewSecond(-1), false, Plan{false, false, 256, 0}},
-        {2, NewSecond(-1), false, Plan{true, true, kAll, 999 * kMs + kMargin}},
-        {3, NewSecond(-1), false, Plan{true, true, kAll, 999 * kMs + kMargin}}}},
-      {"a key taken at a prompt gives the next screen its clock polls, once a second",
-       {{0, Prompt(false), false, Plan{false, false, 256, 0}},
-        {1, Prompt(false), false, Plan{false, false, 256, 0}},
-        {2, Prompt(false), false, Plan{true, true, kAll, 999 * kMs + kMargin}},
-        {3, Prompt(true), false, Plan{false, false, 256, 0}},
-        {4, Prompt(false), false, Plan{false, false, 256, 0}},
-        {5, Prompt(false), false, Plan{true, true, 256, 999 * kMs + kMargin}},
-        {6, Prompt(true), false, Plan{true, true, 256, 0}}}},
+       {{0, F(), Waits(kTick + kMargin)}, {1, F().Second(100, 7 * kMs), Waits(7 * kMs + kMargin)}}},
+      {"a new second: polls skip their wait until the program has read the clock",
+       {{0, F().Second(101, 999 * kMs), Goes()},
+        {1, F().Second(101, 999 * kMs), Goes()},
+        {2, F().Second(101, 999 * kMs).Reads(2), Waits(999 * kMs + kMargin)}}},
+      {"a program that never reads the clock skips a few polls, then waits",
+       {{0, F().Second(101, 999 * kMs), Goes()},
+        {1, F().Second(101, 999 * kMs), Goes()},
+        {2, F().Second(101, 999 * kMs), Goes()},
+        {3, F().Second(101, 999 * kMs), Goes()},
+        {4, F().Second(101, 999 * kMs), Waits(999 * kMs + kMargin)},
+        {5, F().Second(101, 999 * kMs), Waits(999 * kMs + kMargin)}}},
+      {"a frame out: the next polls skip their wait until the clock is read (a new page's clock)",
+       {{0, F(), Waits(kTick + kMargin), true},
+        {1, F(), Goes()},
+        {2, F().Reads(2), Waits(kTick + kMargin)}}},
+      {"input in: the same",
+       {{0, F(), Waits(kTick + kMargin), false, true}, {1, F(), Goes()}, {2, F().Reads(2), Waits(kTick + kMargin)}}},
+      {"input waiting for the caller (a queued click for the status call) is no reason to wait",
+       {{0, F().Waiting(), Goes()}, {1, F(), Waits(kTick + kMargin)}}},
+      {"input taken since the last poll is no reason to wait",
+       {{0, F().Queue(PollPolicy::kKeys, 3, 253, true), Goes(253)},
+        {1, F().Queue(PollPolicy::kReports, 0, 256, true), Goes()}}},
       {"after a frame that only moved the pointer, input is taken in at the frame rate",
-       {{10 * kMs, PointerFrameAt(5 * kMs), false, Plan{true, true, 256, 0, 3 * kMs}},
-        {13 * kMs, PointerFrameAt(5 * kMs), false, Plan{true, true, 256, 0, 0}}}},
-      {"a full queue the program takes from holds input back",
-       {{0, Keys(200), false, Plan{true, false, 56, 0}}, {1, Keys(192), false, Plan{true, true, 64, 0}}}},
-      {"so does a full event queue",
-       {{0, Events(250), false, Plan{true, false, 6, 0}}, {1, Events(10), false, Plan{true, true, 246, 0}}}},
-      {"a full queue nobody takes from no longer holds up the mouse",
-       {{0, Keys(256, false), false, Plan{true, false, 0, 0}},
-        {1, Keys(256, false), false, Plan{true, false, 0, 0}},
-        {2, Keys(256, false), false, Plan{true, true, kAll, 400 * kMs + kMargin}}}},
+       {{10 * kMs, F().Waiting().PointerFrameAt(5 * kMs), Plan{true, 256, 0, 3 * kMs, true}},
+        {13 * kMs, F().Waiting().PointerFrameAt(5 * kMs), Goes()}}},
+      {"a queue the program takes from holds input back once it is nearly full",
+       {{0, F().Queue(PollPolicy::kKeys, 200, 56, true), HeldUp(56)},
+        {1, F().Queue(PollPolicy::kKeys, 192, 64, true), Goes(64)}}},
+      {"so do the event queue and the mouse driver's",
+       {{0, F().Queue(PollPolicy::kEvents, 250, 6, true), HeldUp(6)},
+        {1, F().Queue(PollPolicy::kReports, 230, 26, true), HeldUp(26)},
+        {2, F().Queue(PollPolicy::kEvents, 10, 246, true), Goes(246)}}},
+      {"a full queue nobody takes from holds input up three polls, then no longer",
+       {{0, F().Queue(PollPolicy::kKeys, 256, 0, false), HeldUp(0)},
+        {1, F().Queue(PollPolicy::kKeys, 256, 0, false), HeldUp(0)},
+        {2, F().Queue(PollPolicy::kKeys, 256, 0, false), Waits(kTick + kMargin, kAll)},
+        {3, F().Queue(PollPolicy::kKeys, 256, 0, false), Waits(kTick + kMargin, kAll)},
+        {4, F().Queue(PollPolicy::kKeys, 255, 1, true), HeldUp(1)}}},
+      {"a queue nobody takes from leaves the others' limits in force",
+       {{0, F().Queue(PollPolicy::kKeys, 256, 0, false).Queue(PollPolicy::kEvents, 156, 100, true), HeldUp(0)},
+        {1, F().Queue(PollPolicy::kKeys, 256, 0, false).Queue(PollPolicy::kEvents, 156, 100, true), HeldUp(0)},
+        {2, F().Queue(PollPolicy::kKeys, 256, 0, false).Queue(PollPolicy::kEvents, 156, 100, true), Goes(100)}}},
+      {"an empty queue is never counted as one nobody takes from",
+       {{0, F(), Waits(kTick + kMargin)},
+        {1, F(), Waits(kTick + kMargin)},
+        {2, F(), Waits(kTick + kMargin)},
+        {3, F(), Waits(kTick + kMargin)}}},
       {"a partial sequence waits only for the rest of the escape timeout",
-       {{0, Idle(), true, Plan{true, true, 256, 400 * kMs + kMargin}},
-        {10 * kMs, Partial(), false, Plan{true, true, 256, 15 * kMs}},
-        {30 * kMs, Partial(), false, Plan{true, true, 256, 0}}}},
+       {{0, F(), Waits(kTick + kMargin), false, true},
+        {10 * kMs, F().Partial().Reads(2), Waits(15 * kMs)},
+        {30 * kMs, F().Partial().Reads(2), Waits(0)}}},
   };
   for (const Case& c : cases) {
-    PollPolicy policy;
+    PollPolicy policy = Settled();
     for (std::size_t i = 0; i < c.polls.size(); ++i) {
       const Poll& p = c.polls[i];
-      const PollPolicy::Plan got = policy.Begin(p.facts, p.now);
-      EXPECT_EQ(got.present, p.want.present) << c.name << ", poll " << i;
+      const Plan got = policy.Begin(p.facts, p.now);
       EXPECT_EQ(got.read, p.want.read) << c.name << ", poll " << i;
       EXPECT_EQ(got.read_limit, p.want.read_limit) << c.name << ", poll " << i;
       EXPECT_EQ(got.wait_ns, p.want.wait_ns) << c.name << ", poll " << i;
       EXPECT_EQ(got.hold_ns, p.want.hold_ns) << c.name << ", poll " << i;
+      if (p.frame) policy.FrameSent();
       if (p.input) policy.InputArrived(p.now);
     }
   }
 }
 
-// A wait the program asked for: the frame is shown, the clock plays no part.
+// A wait the program asked for: the clock plays no part.
 TEST(PollPolicy, WaitsTheProgramAskedFor) {
   struct WaitCase {
     const char* name;
-    PollPolicy::Facts facts;
+    Facts facts;
     std::int64_t deadline, now;
     std::int64_t want_ns;
   };
   const WaitCase cases[] = {
-      {"until the deadline", NewSecond(), 50 * kMs, 20 * kMs, 30 * kMs},
-      {"without limit", NewSecond(), PollPolicy::kForever, 0, PollPolicy::kForever},
-      {"a deadline passed", Idle(), 10, 20, 0},
-      {"a partial sequence shortens it", Partial(), PollPolicy::kForever, 5 * kMs, 20 * kMs},
+      {"until the deadline", F().Second(101, 999 * kMs), 50 * kMs, 20 * kMs, 30 * kMs},
+      {"without limit", F().Second(101, 999 * kMs), PollPolicy::kForever, 0, PollPolicy::kForever},
+      {"a deadline passed", F(), 10, 20, 0},
+      {"a partial sequence shortens it", F().Partial(), PollPolicy::kForever, 5 * kMs, 20 * kMs},
   };
   for (const WaitCase& c : cases) {
     PollPolicy policy;
     policy.InputArrived(0);
-    const PollPolicy::Plan got = policy.BeginWait(c.facts, c.deadline, c.now);
-    EXPECT_TRUE(got.present) << c.name;
+    const Plan got = policy.BeginWait(c.facts, c.deadline, c.now);
+    EXPECT_TRUE(got.read) << c.name;
     EXPECT_EQ(got.wait_ns, c.want_ns) << c.name;
   }
 }
@@ -167,7 +181,7 @@ TEST(PollPolicy, AFrameLooksAtInputOnlyWhenItHasNotJustBeenLookedAt) {
   const std::pair<std::int64_t, bool> cases[] = {{0, false}, {kMs - 1, false}, {kMs, true}, {500 * kMs, true}};
   for (const auto& [since, look] : cases) {
     PollPolicy policy;
-    PollPolicy::Facts f = Busy();
+    Facts f = F().Waiting();
     f.looked_ns = 100 * kMs;
     EXPECT_EQ(policy.Begin(f, 100 * kMs + since).read_after_frame, look) << since;
   }

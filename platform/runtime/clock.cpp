@@ -13,7 +13,6 @@ constexpr std::int64_t kNsPerSecond = 1000000000;
 LocalTime SystemNow() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  Platform().clock_read_second = ShownSecond(ts.tv_sec * kNsPerSecond + ts.tv_nsec);
   tm local{};
   localtime_r(&ts.tv_sec, &local);
   return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
@@ -53,6 +52,7 @@ std::tm CalendarFields(const LocalTime& t) {
 void SetTimeSource(TimeSource s) { Platform().time_source = s; }
 
 LocalTime Now() {
+  ++Platform().clock_reads;
   const TimeSource source = Platform().time_source;
   return source ? source() : SystemNow();
 }
@@ -89,6 +89,6 @@ std::int64_t NsToNextTick(std::int64_t realtime_ns) {
   return (ShownSecond(realtime_ns) + 1) * kNsPerSecond - kNsPerSecond / 2 - realtime_ns;
 }
 
-std::int64_t ClockReadSecond() { return Platform().clock_read_second; }
+std::uint64_t ClockReads() { return Platform().clock_reads; }
 
 }  // namespace pavok

@@ -41,8 +41,7 @@ std::int64_t ShownSecond(std::int64_t realtime_ns);
 // Nanoseconds from `realtime_ns` until the shown second changes.
 std::int64_t NsToNextTick(std::int64_t realtime_ns);
 
-// The shown second at the program's last read of the system clock (Now() and the
-// texts made of it); -1 before the first.
-std::int64_t ClockReadSecond();
+// How many times the program has read the clock (Now() and the texts made of it).
+std::uint64_t ClockReads();
 
 }  // namespace pavok

@@ -7,14 +7,16 @@
 
 #include "PAVOKTRM.h"
 #include "platform/runtime/console_calls.h"
-#include "platform/runtime/platform_state.h"
-#include "platform/terminal/tty.h"
 #include "platform/runtime/driver_vector.h"
 #include "platform/runtime/hosts.h"
 #include "platform/runtime/platform_state.h"
 #include "platform/terminal/tty.h"
 
 namespace {
+
+// The process that started the console; a child made by fork() ends without
+// touching it.
+pid_t console_owner = 0;
 
 bool UsesTerminal() {
   const char* term = std::getenv("TERM");
@@ -26,8 +28,12 @@ bool UsesTerminal() {
 extern "C" int PavokConsoleStart(void) {
   using namespace pavok;
   if (CurrentHost()) return TerminalMouse() ? 1 : 0;
-  // Registered once for the process: every end of the program gives the terminal back.
-  [[maybe_unused]] static const bool registered = std::atexit([] { (void)PavokConsoleEnd(); }) == 0;
+  // Registered once for the process: every end of the program gives the terminal
+  // back; a forked child's end leaves it to the parent.
+  [[maybe_unused]] static const bool registered = std::atexit([] {
+    if (getpid() == console_owner) (void)PavokConsoleEnd();
+  }) == 0;
+  console_owner = getpid();
   ResetConsole();
   if (UsesTerminal()) {
     auto host = OpenTerminalHost();
@@ -58,6 +64,15 @@ extern "C" void PavokOnHangup(int action) {
   const bool reported = action == PAVOK_HANGUP_REPORT;
   pavok::Platform().hangup_reported = reported;
   pavok::SetHangupReported(reported);
+}
+
+extern "C" void PavokOnNoticeEsc(int action) { pavok::Platform().notice_esc_ends = action == PAVOK_NOTICE_ESC_END; }
+
+extern "C" int PavokFlush(void) {
+  pavok::Host* host = pavok::CurrentHost();
+  if (!host) return -1;
+  host->Flush();
+  return 0;
 }
 
 extern "C" void PavokClearScreen(void) { pavok::ClearScreen(); }

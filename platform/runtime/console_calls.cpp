@@ -17,7 +17,6 @@ std::string PollKey() {
   // The terminal mouse tells a program that watches it from one that reads keys only.
   if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->KeyPolled();
   PollPoint(Keyboard().Empty());
-  if (Host* host = CurrentHost(); host && host->InputHeld()) return {};
   std::string key;
   Keyboard().Pop(key);
   return key;

@@ -27,7 +27,7 @@ TerminalMouseDriver& StartTerminalMouse() {
   auto& mouse = Platform().terminal_mouse;
   if (!mouse) {
     mouse = std::make_unique<TerminalMouseDriver>();
-    mouse->SetPollHook([] { PollPoint(); });
+    mouse->SetPollHook([](bool may_wait) { PollPoint(may_wait); });
   }
   InstallMouseDriver(mouse.get());
   return *mouse;

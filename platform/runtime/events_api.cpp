@@ -26,9 +26,8 @@ std::int64_t TimeoutNs(int timeout_ms) { return timeout_ms < 0 ? -1 : static_cas
 
 bool TakeEvent(PavokEvent& ev) {
   PlatformState& platform = Platform();
-  const bool held = platform.host && platform.host->InputHeld();
-  const std::uint64_t key = !held && !platform.keys.Empty() ? platform.keys.FrontOrder() : kNone;
-  const std::uint64_t event = !held && !platform.events.Empty() ? platform.events.FrontOrder() : kNone;
+  const std::uint64_t key = !platform.keys.Empty() ? platform.keys.FrontOrder() : kNone;
+  const std::uint64_t event = !platform.events.Empty() ? platform.events.FrontOrder() : kNone;
   const std::uint64_t resize = platform.resize_notice ? platform.resize_notice->order : kNone;
   const std::uint64_t first = std::min({key, event, resize});
   ev = PavokEvent{};
@@ -59,9 +58,8 @@ bool TakeEvent(PavokEvent& ev) {
 }  // namespace pavok
 
 extern "C" int PavokNextEvent(PavokEvent* ev, int timeout_ms) {
-  pavok::Host* host = pavok::EventHost();
-  if (!host || !ev) return -1;
-  host->WaitForInput(pavok::TimeoutNs(timeout_ms));
+  if (!pavok::EventHost() || !ev) return -1;
+  pavok::WaitPoint(pavok::TimeoutNs(timeout_ms));
   return pavok::TakeEvent(*ev) ? 1 : 0;
 }
 
@@ -71,8 +69,7 @@ extern "C" int PavokInputFd(void) {
 }
 
 extern "C" int PavokWaitInput(int timeout_ms) {
-  pavok::Host* host = pavok::EventHost();
-  if (!host) return -1;
-  host->WaitForInput(pavok::TimeoutNs(timeout_ms));
+  if (!pavok::EventHost()) return -1;
+  pavok::WaitPoint(pavok::TimeoutNs(timeout_ms));
   return pavok::InputReady() ? 1 : 0;
 }

@@ -25,6 +25,7 @@ class HeadlessHost final : public StreamHost {
   bool End() override {
     if (ended_) return written_;
     ended_ = true;
+    if (!InOwner()) return true;  // a forked child leaves the printing to its parent
     std::string rows[kScreenRows];
     int last = 0;
     for (int row = 1; row <= kScreenRows; ++row) {

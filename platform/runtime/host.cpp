@@ -3,11 +3,28 @@
 
 #include <time.h>
 
+#include "platform/runtime/console_calls.h"
 #include "platform/runtime/driver_vector.h"
 #include "platform/runtime/platform_state.h"
 #include "platform/runtime/system.h"
 
 namespace pavok {
+namespace {
+
+// The input ended or the terminal hung up: nobody is left to answer. The program
+// ends there, unless it asked to be told (PavokOnHangup); then the hang-up is
+// recorded for it, the terminal mouse driver answers no more and the host stops.
+void EndOfInput() {
+  PlatformState& platform = Platform();
+  if (!platform.hangup_reported) EndProgram();
+  if (platform.hung_up) return;
+  platform.hung_up = true;
+  // The driver stays alive (a driver call may be under way) but answers no more.
+  if (TerminalMouse() && InstalledMouseDriver() == TerminalMouse()) InstallMouseDriver(nullptr);
+  if (platform.host) platform.host->Stop();
+}
+
+}  // namespace
 
 void Host::Pause(int milliseconds) {
   timespec ts{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
@@ -22,7 +39,31 @@ void SetHost(std::unique_ptr<Host> next) { Platform().host = std::move(next); }
 Host* CurrentHost() { return Platform().host.get(); }
 
 void PollPoint(bool may_wait) {
-  if (Host* host = CurrentHost()) host->Poll(may_wait);
+  if (Host* host = CurrentHost()) ActOn(host->Poll(may_wait));
+}
+
+bool WaitPoint(std::int64_t timeout_ns) {
+  Host* host = CurrentHost();
+  if (!host) return false;
+  ActOn(host->WaitForInput(timeout_ns));
+  return true;
+}
+
+void ActOn(HostNews news) {
+  switch (news) {
+    case HostNews::kNone:
+      return;
+    case HostNews::kInputEnded:
+      EndOfInput();
+      return;
+    case HostNews::kEscAtNotice:
+      // The program's own choice; by default the Esc is one of its keys.
+      if (Platform().notice_esc_ends) {
+        ClearScreen();
+        EndProgram();
+      }
+      return;
+  }
 }
 
 void ReportResize(int rows, int cols, bool fits) {
@@ -40,18 +81,7 @@ void ReportResize(int rows, int cols, bool fits) {
 bool InputReady() {
   const PlatformState& platform = Platform();
   if (platform.hung_up || platform.resize_notice) return true;
-  if (platform.host && platform.host->InputHeld()) return false;
   return !platform.keys.Empty() || (platform.events_wanted && !platform.events.Empty());
-}
-
-bool EndOfInput() {
-  PlatformState& platform = Platform();
-  if (!platform.hangup_reported) EndProgram();
-  if (platform.hung_up) return false;
-  platform.hung_up = true;
-  // The driver stays alive (a driver call may be under way) but answers no more.
-  if (TerminalMouse() && InstalledMouseDriver() == TerminalMouse()) InstallMouseDriver(nullptr);
-  return true;
 }
 
 }  // namespace pavok

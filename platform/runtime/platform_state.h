@@ -38,8 +38,7 @@ struct PlatformState {
   TimeSource time_source = nullptr;      // nullptr: the system clock
   ExitHandler exit_handler = nullptr;    // nullptr: the process ends
   std::string default_interpreter;       // empty: pavokcmd beside the executable
-  // The shown second at the program's last read of the system clock; -1 none yet.
-  std::int64_t clock_read_second = -1;
+  std::uint64_t clock_reads = 0;  // the program's reads of the clock so far
 
   // Input as events: made only once the program takes events.
   bool events_wanted = false;
@@ -50,6 +49,9 @@ struct PlatformState {
   // The terminal hung up, or input ended, and the program asked to be told.
   bool hangup_reported = false;
   bool hung_up = false;
+  // Esc at the size notice ends the program (PavokOnNoticeEsc), instead of being
+  // one of its keys.
+  bool notice_esc_ends = false;
 };
 
 PlatformState& Platform();

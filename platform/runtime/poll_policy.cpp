@@ -5,13 +5,38 @@
 
 namespace pavok {
 
-void PollPolicy::LimitRead(const Facts& facts, Plan& plan) const {
-  if (idle_polls_ >= kPollsBeforeDroppingKeys) return;
-  // A byte makes at most one key or event, so this many bytes always fit.
-  const std::size_t room = std::min(facts.key_room, facts.event_room);
-  const bool queued = facts.keys_queued > 0 || facts.events_queued > 0;
-  if (queued && room < kReadChunk) plan.read = false;
+void PollPolicy::LimitRead(const Facts& facts, Plan& plan) {
+  std::size_t room = kUnlimited;
+  for (std::size_t q = 0; q < facts.queues.size(); ++q) {
+    const Queue& queue = facts.queues[q];
+    untaken_polls_[q] = queue.queued > 0 && !queue.taken ? untaken_polls_[q] + 1 : 0;
+    if (untaken_polls_[q] >= kPollsBeforeStalled) continue;  // nobody takes from it now
+    room = std::min(room, queue.room);
+    // The program works through what is queued: more is read once a chunk fits.
+    if (queue.queued > 0 && queue.room < kReadChunk) plan.read = false;
+  }
   plan.read_limit = room;
+}
+
+bool PollPolicy::ClockDue(const Facts& facts) {
+  last_reads_ = facts.clock_reads;
+  if (facts.shown_second != last_shown_second_) {
+    last_shown_second_ = facts.shown_second;
+    Changed();
+  }
+  if (!changed_) return false;
+  if (facts.clock_reads != changed_at_reads_ || clock_polls_ >= kClockPolls) {
+    changed_ = false;
+    return false;
+  }
+  ++clock_polls_;
+  return true;
+}
+
+void PollPolicy::Changed() {
+  changed_ = true;
+  changed_at_reads_ = last_reads_;
+  clock_polls_ = 0;
 }
 
 std::int64_t PollPolicy::EscapeWait(const Facts& facts, std::int64_t wait_ns, std::int64_t now_ns) const {
@@ -21,35 +46,18 @@ std::int64_t PollPolicy::EscapeWait(const Facts& facts, std::int64_t wait_ns, st
 }
 
 PollPolicy::Plan PollPolicy::Begin(const Facts& facts, std::int64_t now_ns) {
-  idle_polls_ = facts.busy ? 0 : idle_polls_ + 1;
   Plan plan;
   LimitRead(facts, plan);
   if (facts.pointer_frame_ns > 0) plan.hold_ns = std::max<std::int64_t>(facts.pointer_frame_ns + kPointerFrameNs - now_ns, 0);
   plan.read_after_frame = now_ns - facts.looked_ns >= kLookAgainNs;
-  if (facts.clock_read_second != facts.shown_second) {
-    // A new second, or input the program took (a key at a prompt, and the next
-    // screen may have a clock): the program's next pass may read the clock. Taken
-    // input renews the polls once a second at most, so a paste flood is still drawn.
-    const bool renew = facts.busy && reset_second_ != facts.shown_second;
-    if (clock_polls_second_ != facts.shown_second || renew) {
-      if (renew) reset_second_ = facts.shown_second;
-      clock_polls_second_ = facts.shown_second;
-      clock_polls_ = 0;
-    }
-    if (clock_polls_ < kClockPolls) {
-      ++clock_polls_;
-      plan.present = false;
-      plan.read = false;  // what came is taken by the next poll that may wait
-      return plan;
-    }
-  }
-  if (!plan.read || facts.busy) return plan;
+  const bool taken = std::any_of(facts.queues.begin(), facts.queues.end(), [](const Queue& q) { return q.taken; });
+  const bool clock_due = ClockDue(facts);
+  if (!plan.read || facts.input_waiting || taken || clock_due) return plan;
   plan.wait_ns = EscapeWait(facts, facts.ns_to_next_tick + kTickMarginNs, now_ns);
   return plan;
 }
 
 PollPolicy::Plan PollPolicy::BeginWait(const Facts& facts, std::int64_t deadline_ns, std::int64_t now_ns) {
-  idle_polls_ = facts.busy ? 0 : idle_polls_ + 1;
   Plan plan;
   LimitRead(facts, plan);
   if (!plan.read) return plan;
@@ -59,9 +67,11 @@ PollPolicy::Plan PollPolicy::BeginWait(const Facts& facts, std::int64_t deadline
 }
 
 void PollPolicy::InputArrived(std::int64_t now_ns) {
-  idle_polls_ = 0;
   last_input_ns_ = now_ns;
+  Changed();
 }
+
+void PollPolicy::FrameSent() { Changed(); }
 
 bool PollPolicy::EscapeDue(bool partial_sequence, bool more_waiting, std::int64_t now_ns) const {
   return partial_sequence && now_ns >= EscapeDeadline() && !more_waiting;

@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The hosts' timing rules, apart from the descriptor work: whether a poll shows the
-// frame, how long it waits, how much input it takes in, and when a lone ESC is the
-// Esc key. A pure function of what each poll found and the clock, which the caller
-// passes in.
+// The hosts' timing rules, apart from the descriptor work: how long a poll waits and
+// how much input it takes in, and when a lone ESC is the Esc key. A pure function of
+// what each poll found and the clock, which the caller passes in.
 //
-// A poll waits only for a reason to wake: input, a signal (through the wake pipe),
-// or the next change of the clock's shown second. A program that polls in a loop
-// then costs nothing while idle and wakes once a second, and input is taken the
-// moment it comes.
+// A poll waits only when nothing is left to do: no input waits that the program is
+// about to take, the frame has gone out, and a program that draws a clock has read
+// it since anything changed. It then waits for a reason to wake: input, a signal
+// (through the wake pipe), or the next change of the clock's shown second. A program
+// that polls in a loop costs nothing while idle and wakes once a second, and input
+// is taken the moment it comes.
+//
+// Input is read no faster than the program takes it: a read takes no more bytes than
+// the queues have room for (a byte makes at most one key or event), so a paste waits
+// in the terminal instead of being dropped. A queue the program has stopped taking
+// from (its keys while it waits for a mouse release, say) no longer holds the rest
+// up; what goes into it then is kept up to its hard limit.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,20 +25,19 @@ namespace pavok {
 
 class PollPolicy {
  public:
-  // Polls in a row in which nobody took a key before a full queue stops holding up
-  // the terminal's input (a program waiting for a mouse release must still get it).
-  static constexpr int kPollsBeforeDroppingKeys = 3;
+  // Polls in a row with input queued and none of it taken before the queue counts
+  // as one the program has stopped taking from.
+  static constexpr int kPollsBeforeStalled = 3;
   // While the program works through typed-ahead input, input is taken in chunks of
   // at least this many, not a byte per pass.
   static constexpr std::size_t kReadChunk = 64;
   // A lone ESC is the Esc key when nothing follows it within this time: over a slow
   // link the rest of a key's sequence may still be on its way.
   static constexpr std::int64_t kEscapeTimeoutNs = 25'000'000;
-  // Once the shown second has changed and the program has not read the clock since,
-  // this many polls neither wait, read nor show the frame: the program's pass reads
-  // the clock next, and the new second goes out with the rest of the pass in one
-  // write. A program that never reads the clock loses only these polls' waits.
-  static constexpr int kClockPolls = 2;
+  // After something changed (a new shown second, a frame out, input in), a program
+  // that reads the clock may be about to paint it: this many polls at most skip
+  // their wait until it has read the clock again.
+  static constexpr int kClockPolls = 4;
   // A wait for the clock ends this long after the change, never before it.
   static constexpr std::int64_t kTickMarginNs = 200'000;
   // After a frame that only moved the mouse pointer, input is taken in no sooner
@@ -43,17 +50,22 @@ class PollPolicy {
   static constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
   static constexpr std::int64_t kForever = -1;
 
+  // The queues input goes into: keys, events, and the mouse driver's reports.
+  enum QueueId { kKeys, kEvents, kReports, kQueueCount };
+  struct Queue {
+    std::size_t queued = 0;
+    std::size_t room = kUnlimited;  // places left before it holds the input up
+    bool taken = false;             // the program took from it since the last poll
+  };
+
   struct Facts {
-    // The program took keys or events since the last poll, or the caller has what
-    // it came for: no reason to wait.
-    bool busy = false;
+    // The caller has input to take right now (a key, a mouse report queued for the
+    // call that is polling): no reason to wait.
+    bool input_waiting = false;
     bool partial_sequence = false;  // the decoder holds the start of a sequence
-    std::size_t keys_queued = 0;
-    std::size_t key_room = 0;
-    std::size_t events_queued = 0;
-    std::size_t event_room = kUnlimited;
+    std::array<Queue, kQueueCount> queues{};
     std::int64_t shown_second = 0;       // of the clock now
-    std::int64_t clock_read_second = 0;  // at the program's last clock read; -1 never
+    std::uint64_t clock_reads = 0;       // the program's clock reads so far
     std::int64_t ns_to_next_tick = 0;    // until the shown second changes
     // When the last frame that only moved the pointer went out; 0 for none.
     std::int64_t pointer_frame_ns = 0;
@@ -61,7 +73,6 @@ class PollPolicy {
     std::int64_t looked_ns = 0;
   };
   struct Plan {
-    bool present = true;                  // bring the terminal up to date
     bool read = true;                     // look at the terminal's input at all
     std::size_t read_limit = kUnlimited;  // bytes that may be taken in
     std::int64_t wait_ns = 0;             // how long to wait, unless a frame went out
@@ -73,10 +84,12 @@ class PollPolicy {
   // One poll of a program's loop, before its read.
   Plan Begin(const Facts& facts, std::int64_t now_ns);
   // A wait for input that the program asked for, until `deadline_ns` (kForever: no
-  // limit): the frame is shown, the clock plays no part.
+  // limit): the clock plays no part.
   Plan BeginWait(const Facts& facts, std::int64_t deadline_ns, std::int64_t now_ns);
   // Input came in at `now_ns`.
   void InputArrived(std::int64_t now_ns);
+  // A frame went out.
+  void FrameSent();
   // After the read: a partial sequence is complete as it stands (a lone ESC is the
   // Esc key) once nothing came for the timeout and nothing more waits unread in the
   // terminal (bytes waiting there may be its rest, left while the program was busy).
@@ -84,14 +97,22 @@ class PollPolicy {
   std::int64_t EscapeDeadline() const { return last_input_ns_ + kEscapeTimeoutNs; }
 
  private:
-  void LimitRead(const Facts& facts, Plan& plan) const;
+  // Counts the polls in which each queue held input nobody took, and limits the read.
+  void LimitRead(const Facts& facts, Plan& plan);
+  // True while a poll after a change should skip its wait for the program's clock.
+  bool ClockDue(const Facts& facts);
+  void Changed();
   std::int64_t EscapeWait(const Facts& facts, std::int64_t wait_ns, std::int64_t now_ns) const;
 
-  int idle_polls_ = 0;  // polls in a row in which nobody took input
+  std::array<int, kQueueCount> untaken_polls_{};
   std::int64_t last_input_ns_ = 0;
-  std::int64_t clock_polls_second_ = -1;  // the shown second clock_polls_ counts for
+  std::uint64_t last_reads_ = 0;  // the program's clock reads at this poll's start
+  // Something changed when the program had read the clock `changed_at_reads_`
+  // times; up to kClockPolls polls skip their wait until it reads it again.
+  bool changed_ = false;
+  std::uint64_t changed_at_reads_ = 0;
   int clock_polls_ = 0;
-  std::int64_t reset_second_ = -1;  // the second in which busy polls renewed clock_polls_
+  std::int64_t last_shown_second_ = -1;
 };
 
 }  // namespace pavok

@@ -26,13 +26,13 @@ void Wrap(std::string_view text, std::size_t width, std::vector<std::string>& li
 
 }  // namespace
 
-std::vector<std::string> SizeNotice(int cols, int rows, bool resize_tool) {
+std::vector<std::string> SizeNotice(int cols, int rows, bool resize_tool, bool esc_ends) {
   const std::string size = std::to_string(cols) + "x" + std::to_string(rows);
-  const std::string texts[] = {
+  std::vector<std::string> texts = {
       "Pavok needs a terminal of at least 80x25; this one is " + size + ".",
       resize_tool ? "Make the window larger, or run: resize -s 25 80" : "Make the window larger.",
-      "Esc ends the program.",
   };
+  if (esc_ends) texts.emplace_back("Esc ends the program.");
   std::vector<std::string> lines;
   const auto width = static_cast<std::size_t>(cols > 0 ? cols : 1);
   for (const std::string& text : texts) Wrap(text, width, lines);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/runtime/stream_host.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/timerfd.h>
@@ -15,13 +16,37 @@
 namespace pavok {
 namespace {
 
-std::size_t QueuedReports() { return TerminalMouse() ? TerminalMouse()->QueuedReports() : 0; }
+constexpr std::size_t kUnlimited = PollPolicy::kUnlimited;
 
 timespec Timespec(std::int64_t ns) { return timespec{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)}; }
 
+// What each queue holds now, and its room before the input is held up.
+std::size_t QueueSize(int queue) {
+  const PlatformState& platform = Platform();
+  switch (queue) {
+    case PollPolicy::kKeys: return platform.keys.Size();
+    case PollPolicy::kEvents: return platform.events_wanted ? platform.events.Size() : 0;
+    default: return TerminalMouse() ? TerminalMouse()->QueuedReports() : 0;
+  }
+}
+std::size_t QueueRoom(int queue) {
+  const PlatformState& platform = Platform();
+  switch (queue) {
+    case PollPolicy::kKeys: return platform.keys.Room();
+    case PollPolicy::kEvents: return platform.events_wanted ? platform.events.Room() : kUnlimited;
+    default: return TerminalMouse() ? TerminalMouse()->QueueRoom() : kUnlimited;
+  }
+}
+
 }  // namespace
 
-StreamHost::StreamHost(int in_fd, int wake_fd) : in_fd_(in_fd), wake_fd_(wake_fd) {}
+StreamHost::StreamHost(int in_fd, int wake_fd) : in_fd_(in_fd), wake_fd_(wake_fd), owner_(getpid()) {
+  // A closed standard input is no input that may come later: it has ended.
+  if (in_fd_ >= 0 && fcntl(in_fd_, F_GETFD) < 0) {
+    in_fd_ = -1;
+    news_ = HostNews::kInputEnded;
+  }
+}
 
 StreamHost::~StreamHost() {
   if (watch_fd_ >= 0) close(watch_fd_);
@@ -32,73 +57,106 @@ void StreamHost::Take(std::string_view bytes) { Decoder().Feed(bytes); }
 bool StreamHost::HasPartial() const { return Decoder().HasPartial(); }
 void StreamHost::Expire() { Decoder().Expire(); }
 
-PollPolicy::Facts StreamHost::Facts(bool busy) const {
-  const PlatformState& platform = Platform();
+bool StreamHost::InOwner() const { return getpid() == owner_; }
+
+void StreamHost::Release(std::string_view bytes) { released_.append(bytes); }
+
+void StreamHost::Report(HostNews news) {
+  if (news_ == HostNews::kNone) news_ = news;
+}
+
+HostNews StreamHost::TakeNews() {
+  const HostNews news = news_;
+  news_ = HostNews::kNone;
+  return news;
+}
+
+PollPolicy::Facts StreamHost::Facts(bool may_wait) const {
   PollPolicy::Facts facts;
-  facts.busy = busy;
+  facts.input_waiting = !may_wait || released_at_ < released_.size();
   facts.partial_sequence = HasPartial();
-  facts.keys_queued = platform.keys.Size();
-  facts.key_room = platform.keys.Room();
-  if (platform.events_wanted) {
-    facts.events_queued = platform.events.Size();
-    facts.event_room = platform.events.Room();
+  for (int q = 0; q < PollPolicy::kQueueCount; ++q) {
+    PollPolicy::Queue& queue = facts.queues[static_cast<std::size_t>(q)];
+    queue.queued = QueueSize(q);
+    queue.room = QueueRoom(q);
+    // Between polls only the program changes the queues: by taking from them.
+    queue.taken = queue.queued != last_sizes_[q];
   }
   const std::int64_t now = RealtimeNs();
   facts.shown_second = ShownSecond(now);
-  facts.clock_read_second = ClockReadSecond();
+  facts.clock_reads = ClockReads();
   facts.ns_to_next_tick = NsToNextTick(now);
   facts.pointer_frame_ns = PointerFrameNs();
   facts.looked_ns = looked_ns_;
   return facts;
 }
 
-// The program took keys, events or mouse reports since the last poll.
-bool StreamHost::QueuesChanged() const {
-  return Keyboard().Size() != last_keys_ || Platform().events.Size() != last_events_ ||
-         QueuedReports() != last_reports_;
-}
-
 void StreamHost::RememberQueues() {
-  last_keys_ = Keyboard().Size();
-  last_events_ = Platform().events.Size();
-  last_reports_ = QueuedReports();
+  for (int q = 0; q < PollPolicy::kQueueCount; ++q) last_sizes_[q] = QueueSize(q);
 }
 
-void StreamHost::Poll(bool may_wait) {
-  if (ended_) return;
+HostNews StreamHost::Poll(bool may_wait) {
+  if (ended_) return TakeNews();
   TakeSignals();
-  // Queued input that nobody takes is no reason to spin.
-  const PollPolicy::Plan plan = policy_.Begin(Facts(QueuesChanged() || !may_wait), MonotonicNs());
+  const PollPolicy::Plan plan = policy_.Begin(Facts(may_wait), MonotonicNs());
   if (plan.hold_ns > 0) Hold(plan.hold_ns);
-  const bool sent = plan.present && Present();
+  const bool sent = Present();
+  if (sent) policy_.FrameSent();
   if (plan.read && (!sent || plan.read_after_frame)) TakeInput(sent ? 0 : plan.wait_ns, plan.read_limit);
   if (input_over_) EndWhenTaken();
   RememberQueues();
   ExpireIfDue();
+  return TakeNews();
 }
 
-void StreamHost::WaitForInput(std::int64_t timeout_ns) {
+HostNews StreamHost::WaitForInput(std::int64_t timeout_ns) {
   const std::int64_t deadline = timeout_ns < 0 ? PollPolicy::kForever : MonotonicNs() + timeout_ns;
   for (bool first = true;; first = false) {
-    if (ended_) return;
+    if (ended_ || news_ != HostNews::kNone) return TakeNews();
     TakeSignals();
-    Present();
-    if (InputReady()) return;
+    if (Present()) policy_.FrameSent();
+    if (InputReady()) return TakeNews();
     const std::int64_t now = MonotonicNs();
-    if (!first && deadline != PollPolicy::kForever && now >= deadline) return;
-    const PollPolicy::Plan plan = policy_.BeginWait(Facts(QueuesChanged()), deadline, now);
+    const bool released = released_at_ < released_.size();
+    if (!first && !released && deadline != PollPolicy::kForever && now >= deadline) return TakeNews();
+    const PollPolicy::Plan plan = policy_.BeginWait(Facts(true), deadline, now);
     RememberQueues();
-    if (plan.read) TakeInput(plan.wait_ns, plan.read_limit);
+    // Held up by a full queue: the signals are still looked at.
+    TakeInput(plan.read ? plan.wait_ns : 0, plan.read ? plan.read_limit : 0);
     ExpireIfDue();
     if (input_over_) EndWhenTaken();
-    if (timeout_ns == 0) {
+    // Only what is there now: held bytes released earlier are there too, so they are
+    // taken until one makes a key or an event (a watched descriptor does not show them).
+    if (timeout_ns == 0 && (!released || !plan.read)) {
       TakeSignals();
-      return;
+      return TakeNews();
     }
   }
 }
 
+void StreamHost::Flush() {
+  if (ended_) return;
+  TakeSignals();
+  if (Present()) policy_.FrameSent();
+}
+
 void StreamHost::TakeInput(std::int64_t wait_ns, std::size_t limit) {
+  if (released_at_ < released_.size()) {
+    // What was held back goes first; it is there, so nothing is waited for.
+    looked_ns_ = MonotonicNs();
+    const std::size_t n = std::min(limit, released_.size() - released_at_);
+    if (n == 0) return;
+    policy_.InputArrived(looked_ns_);
+    Decoder().Feed(std::string_view(released_).substr(released_at_, n));
+    released_at_ += n;
+    if (released_at_ == released_.size()) {
+      released_.clear();
+      released_at_ = 0;
+    }
+    ArmEscapeTimer();
+    return;
+  }
+  limit = ReadLimit(limit);
   pollfd fds[2];
   nfds_t n = 0;
   const bool reading = in_fd_ >= 0 && limit > 0;
@@ -115,8 +173,15 @@ void StreamHost::TakeInput(std::int64_t wait_ns, std::size_t limit) {
     if (read(timer_fd_, &expirations, sizeof expirations) > 0) timer_armed_ = false;
   }
   if (ready <= 0) return;
-  if (wake_fd_ >= 0 && fds[wake_at].revents) TakeSignals();
-  if (!reading || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
+  if (wake_fd_ >= 0 && fds[wake_at].revents) {
+    DrainWake();
+    TakeSignals();
+  }
+  if (!reading || !fds[0].revents) return;
+  if (fds[0].revents & POLLNVAL) {
+    InputEnded();  // closed under the program: nothing can come from it any more
+    return;
+  }
   const ssize_t got = read(in_fd_, buffer_, std::min(sizeof buffer_, limit));
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (got <= 0) {
@@ -134,13 +199,25 @@ void StreamHost::TakeInput(std::int64_t wait_ns, std::size_t limit) {
   ArmEscapeTimer();
 }
 
+// Handlers write a byte per signal; the flags they set are read after the drain,
+// so none is missed.
+void StreamHost::DrainWake() {
+  char bytes[64];
+  while (wake_fd_ >= 0 && read(wake_fd_, bytes, sizeof bytes) > 0) {
+  }
+}
+
 void StreamHost::Hold(std::int64_t ns) {
   pollfd fd{wake_fd_, POLLIN, 0};
   const timespec timeout = Timespec(ns);
-  if (ppoll(wake_fd_ >= 0 ? &fd : nullptr, wake_fd_ >= 0 ? 1 : 0, &timeout, nullptr) > 0) TakeSignals();
+  if (ppoll(wake_fd_ >= 0 ? &fd : nullptr, wake_fd_ >= 0 ? 1 : 0, &timeout, nullptr) > 0) {
+    DrainWake();
+    TakeSignals();
+  }
 }
 
 bool StreamHost::InputWaiting() const {
+  if (released_at_ < released_.size()) return true;
   if (in_fd_ < 0) return false;
   pollfd fd{in_fd_, POLLIN, 0};
   return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
@@ -152,20 +229,24 @@ void StreamHost::ExpireIfDue() {
 }
 
 void StreamHost::EndWhenTaken() {
-  if (HasPartial()) Expire();  // nothing more can follow it
-  untaken_polls_ = QueuesChanged() ? 0 : untaken_polls_ + 1;
-  if (!InputReady() || untaken_polls_ > PollPolicy::kPollsBeforeDroppingKeys) {
+  if (HasPartial() && released_at_ == released_.size()) Expire();  // nothing more can follow it
+  bool taken = false;
+  for (int q = 0; q < PollPolicy::kQueueCount; ++q) taken = taken || QueueSize(q) != last_sizes_[q];
+  untaken_polls_ = taken ? 0 : untaken_polls_ + 1;
+  if (released_at_ < released_.size()) return;
+  if (!InputReady() || untaken_polls_ > PollPolicy::kPollsBeforeStalled) {
     input_over_ = false;
     InputEnded();
   }
 }
 
-// End of input or a hang-up: once the program is told, nothing more is read.
 void StreamHost::InputEnded() {
-  if (!EndOfInput()) return;
   in_fd_ = -1;
-  HungUp();
+  input_over_ = false;
+  Report(HostNews::kInputEnded);
 }
+
+void StreamHost::Stop() { in_fd_ = -1; }
 
 // A lone ESC waits for the timeout; a program watching InputFd() must hear of it.
 void StreamHost::ArmEscapeTimer() {

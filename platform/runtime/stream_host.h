@@ -4,7 +4,10 @@
 // the descriptor a program may watch, and the end of input.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/runtime/host.h"
@@ -20,22 +23,24 @@ class StreamHost : public Host {
   StreamHost(const StreamHost&) = delete;
   StreamHost& operator=(const StreamHost&) = delete;
 
-  void Poll(bool may_wait) final;
-  void WaitForInput(std::int64_t timeout_ns) final;
+  HostNews Poll(bool may_wait) final;
+  HostNews WaitForInput(std::int64_t timeout_ns) final;
+  void Flush() final;
   int InputFd() final;
+  void Stop() override;
 
  protected:
   // Brings the terminal up to date; true when bytes went out.
   virtual bool Present() = 0;
-  // The signals' work: a resize, a continue after a stop.
+  // The signals' work: a resize, a continue after a stop, a hang-up.
   virtual void TakeSignals() {}
   // Bytes read: to the decoder, or held while the screen does not fit.
   virtual void Take(std::string_view bytes);
+  // How many bytes may be read when the queues have room for `queue_room`.
+  virtual std::size_t ReadLimit(std::size_t queue_room) const { return queue_room; }
   // The sequence under way in whatever takes the bytes, and its end by timeout.
   virtual bool HasPartial() const;
   virtual void Expire();
-  // The terminal is gone and the program asked to be told: stop the output.
-  virtual void HungUp() {}
   // When the last frame that only moved the mouse pointer went out (monotonic); 0
   // for none.
   virtual std::int64_t PointerFrameNs() const { return 0; }
@@ -44,16 +49,25 @@ class StreamHost : public Host {
   // up: nobody is left to see what the keys would do).
   virtual bool TakesInputBeforeItsEnd() const { return false; }
 
-  bool ended_ = false;  // End() has run: nothing more is shown or read
+  // Bytes held back earlier go to the decoder now, in order, before anything more
+  // is read, as fast as the queues take them.
+  void Release(std::string_view bytes);
+  void DropReleased() { released_.clear(); }
+  // For the caller of the current poll or wait to act on.
+  void Report(HostNews news);
+  // This process started the host (a forked child did not: it must not end it).
+  bool InOwner() const;
+
+  bool ended_ = false;  // End() or Stop() has run: nothing more is shown
 
  private:
-  PollPolicy::Facts Facts(bool busy) const;
-  bool QueuesChanged() const;
+  PollPolicy::Facts Facts(bool may_wait) const;
   void RememberQueues();
   // Waits up to `wait_ns` (negative: no limit) for input or a signal, and takes in
   // at most `limit` bytes.
   void TakeInput(std::int64_t wait_ns, std::size_t limit);
   bool InputWaiting() const;
+  void DrainWake();
   // Sleeps, waking only for a signal, not for input.
   void Hold(std::int64_t ns);
   void ExpireIfDue();
@@ -62,17 +76,20 @@ class StreamHost : public Host {
   // before it, or has stopped taking it.
   void EndWhenTaken();
   void ArmEscapeTimer();
+  HostNews TakeNews();
 
   int in_fd_;
   int wake_fd_;
+  pid_t owner_;
   PollPolicy policy_;
   char buffer_[4096];
-  std::size_t last_keys_ = 0;
-  std::size_t last_events_ = 0;
-  std::size_t last_reports_ = 0;
+  std::string released_;  // held bytes on their way to the decoder
+  std::size_t released_at_ = 0;
+  std::size_t last_sizes_[PollPolicy::kQueueCount] = {};
   std::int64_t looked_ns_ = 0;  // when input was last looked at
   bool input_over_ = false;     // the input ended; what came before it is still taken
   int untaken_polls_ = 0;       // polls since, in which the program took nothing
+  HostNews news_ = HostNews::kNone;
   int watch_fd_ = -1;  // epoll: the input, the wake pipe and the escape timer
   int timer_fd_ = -1;  // readable when a lone ESC is due
   bool timer_armed_ = false;

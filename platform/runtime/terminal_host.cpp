@@ -26,7 +26,8 @@ namespace pavok {
 namespace {
 
 // While the screen does not fit, input is held as it came, up to this much, and
-// taken in once it fits again; only Esc is looked for meanwhile.
+// taken in once it fits again; only Esc is looked for meanwhile. Beyond it, the
+// input waits in the terminal.
 constexpr std::size_t kHeldInputMax = 64 * 1024;
 
 // Finds a lone Esc in input that is held back.
@@ -36,6 +37,19 @@ class EscWatch final : public InputSink {
   void Mouse(const MouseReport&) override {}
   bool seen = false;
 };
+
+// The lowest row with anything to see (a character, or a coloured background); 0
+// for a blank screen.
+int LowestUsedRow(const VideoMemory& memory) {
+  for (int row = kScreenRows; row >= 1; --row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Cell& cell = memory.at(row, col);
+      const bool blank = (cell.ch == ' ' || cell.ch == 0) && (cell.attr & 0x70) == 0;
+      if (!blank) return row;
+    }
+  }
+  return 0;
+}
 
 class TerminalHost final : public StreamHost {
  public:
@@ -47,13 +61,13 @@ class TerminalHost final : public StreamHost {
   ~TerminalHost() override { End(); }
 
   bool Interactive() const override { return true; }
-  bool InputHeld() const override { return !large_enough_; }
 
   // Keys typed before now are gone, also those the terminal still holds.
   void DiscardInput() override {
     tcflush(0, TCIFLUSH);
     Decoder().Expire();
     held_.clear();
+    DropReleased();
     Host::DiscardInput();
   }
 
@@ -74,16 +88,26 @@ class TerminalHost final : public StreamHost {
     MeasureSize();
   }
 
+  // The terminal hung up, or was given back when its hang-up signal came: nothing
+  // more goes to it.
+  void Stop() override {
+    StreamHost::Stop();
+    ended_ = true;
+    if (InOwner()) modes_.reset();
+  }
+
   bool End() override {
     if (ended_) return true;
     ended_ = true;
+    // A child made by fork() leaves the terminal to the process that took it.
+    if (!InOwner()) return true;
     std::string out;
     if (large_enough_) {
-      // The last frame without the mouse cursor: the screen as the program left it.
+      // The last frame without the mouse cursor: the screen as the program left it,
+      // and the prompt below what it left.
       Frame frame = ComposeFrame(ScreenMemory(), CursorOverlay{});
       renderer_.Render(frame, out);
-      TextCursor cursor = CursorPosition();
-      int row = cursor.col == 1 && !cursor.pending ? cursor.row : cursor.row + 1;
+      const int row = LowestUsedRow(ScreenMemory()) + 1;
       seq::AppendSgr(out, {seq::kSgrReset});
       seq::AppendCursorMove(out, std::min(row, kScreenRows), 1);
       if (row > kScreenRows) out += "\r\n";
@@ -119,10 +143,10 @@ class TerminalHost final : public StreamHost {
   std::int64_t PointerFrameNs() const override { return pointer_frame_ns_; }
 
   void TakeSignals() override {
-    bool resized = TakeResized();
-    bool continued = TakeContinued();
+    if (TakeHangup()) Report(HostNews::kInputEnded);
+    const bool resized = TakeResized();
+    const bool continued = TakeContinued();
     if (!resized && !continued) return;
-    DrainSignalWake();
     Redraw();
     MeasureSize();
   }
@@ -132,28 +156,32 @@ class TerminalHost final : public StreamHost {
       StreamHost::Take(bytes);
       return;
     }
-    held_.append(bytes.substr(0, kHeldInputMax - std::min(held_.size(), kHeldInputMax)));
+    held_.append(bytes);
     watch_decoder_.Feed(bytes);
-    EndIfEsc();
+    TakeEsc();
   }
-  bool HasPartial() const override { return large_enough_ ? StreamHost::HasPartial() : watch_decoder_.HasPartial(); }
+  std::size_t ReadLimit(std::size_t queue_room) const override {
+    return large_enough_ ? queue_room : kHeldInputMax - std::min(held_.size(), kHeldInputMax);
+  }
+  bool HasPartial() const override {
+    return StreamHost::HasPartial() || (!large_enough_ && watch_decoder_.HasPartial());
+  }
   void Expire() override {
-    if (large_enough_) {
-      StreamHost::Expire();
-      return;
-    }
+    StreamHost::Expire();
+    if (large_enough_) return;
     watch_decoder_.Expire();
-    EndIfEsc();
+    TakeEsc();
   }
-  void HungUp() override { End(); }
 
  private:
-  // Esc at the size notice ends the program, as Esc ends the demo's menu: with the
-  // terminal given back and nothing of the notice left.
-  void EndIfEsc() {
+  // A lone Esc at the notice: what was held up to it is the program's now, and the
+  // program decides (by default the Esc is one of its keys).
+  void TakeEsc() {
     if (!watch_.seen) return;
-    ClearScreen();
-    EndProgram();
+    watch_.seen = false;
+    Release(held_);
+    held_.clear();
+    Report(HostNews::kEscAtNotice);
   }
 
   void MeasureSize() {
@@ -163,13 +191,11 @@ class TerminalHost final : public StreamHost {
     if (!large) ShowNotice(ws.ws_col, ws.ws_row);
     if (large && !large_enough_) {
       Redraw();
-      // What came meanwhile is taken in now, in order.
-      std::string held = std::move(held_);
-      held_.clear();
+      // What came meanwhile is taken in now, in order, as the program takes it.
       watch_decoder_.Expire();
       watch_.seen = false;
-      large_enough_ = true;
-      Decoder().Feed(held);
+      Release(held_);
+      held_.clear();
     }
     large_enough_ = large;
     if (known && (ws.ws_col != cols_ || ws.ws_row != rows_)) {
@@ -184,7 +210,7 @@ class TerminalHost final : public StreamHost {
     seq::AppendSgr(out, {seq::kSgrReset});
     seq::AppendClearScreen(out);
     int row = 1;
-    for (const std::string& line : SizeNotice(cols, rows, resize_tool_)) {
+    for (const std::string& line : SizeNotice(cols, rows, resize_tool_, Platform().notice_esc_ends)) {
       seq::AppendCursorMove(out, row++, 1);
       out += line;
     }
