@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -50,20 +51,33 @@ constexpr seq::Fixed kSignalTail = [] {
   s.push_back('\n');
   return s;
 }();
+constexpr seq::Fixed kBelowFrame = [] {
+  seq::Fixed s;
+  seq::AppendCursorMove(s, 26, 1);
+  return s;
+}();
+constexpr seq::Fixed kLastRow = [] {
+  seq::Fixed s;
+  seq::AppendCursorMove(s, 25, 1);
+  return s;
+}();
+constexpr char kLineBreak[] = {'\r', '\n'};
 
 }  // namespace
 
 State state;
 
+bool InOwner() { return state.owner != 0 && getpid() == state.owner; }
+
 void Wake() {
-  if (state.wake[1] >= 0) {
+  if (state.wake[1] >= 0 && InOwner()) {
     char b = 1;
     [[maybe_unused]] ssize_t w = write(state.wake[1], &b, 1);
   }
 }
 
 void RestoreNow(bool tail) {
-  if (!state.active) return;
+  if (!state.active || !InOwner()) return;
   state.active = 0;
   tcsetattr(state.in_fd, TCSANOW, &state.saved);
   WriteAll(state.out_fd, kLeaveModes.data(), kLeaveModes.size());
@@ -71,10 +85,21 @@ void RestoreNow(bool tail) {
 }
 
 void ApplyNow() {
+  if (!InOwner()) return;
   tcsetattr(state.in_fd, TCSANOW, &state.raw);
   WriteAll(state.out_fd, kEnterModes.data(), kEnterModes.size());
   state.active = 1;
 }
+
+bool ParkCursor() {
+  winsize ws{};
+  const bool below = ioctl(state.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 25;
+  const seq::Fixed& move = below ? kBelowFrame : kLastRow;
+  WriteAll(state.out_fd, move.data(), move.size());
+  return below;
+}
+
+void LeaveLastRow() { WriteAll(state.out_fd, kLineBreak, sizeof kLineBreak); }
 
 }  // namespace tty
 
@@ -97,10 +122,12 @@ std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
   state.out_fd = out_fd;
   state.saved = saved;
   state.raw = raw;
+  state.owner = getpid();
   if (state.wake[0] < 0 && pipe2(state.wake, O_CLOEXEC | O_NONBLOCK) != 0) state.wake[0] = state.wake[1] = -1;
   tty::InstallHandlers();
   if (tcsetattr(in_fd, TCSANOW, &raw) != 0) {
     tty::RestoreHandlers();
+    state.owner = 0;
     return nullptr;
   }
   WriteAll(out_fd, tty::kEnterModes.data(), tty::kEnterModes.size());
@@ -112,6 +139,7 @@ TtyModes::~TtyModes() {
   SignalsHeld held;
   tty::RestoreNow(false);
   tty::RestoreHandlers();
+  state.owner = 0;
 }
 
 // While a child runs the terminal sends Ctrl-C and Ctrl-\ as signals again; they
@@ -123,6 +151,7 @@ TtyModes::~TtyModes() {
 // frame it has just written.
 void TtyModes::Suspend() {
   SignalsHeld held;
+  if (!tty::InOwner()) return;
   tty::RestoreNow(false);
   termios child = state.saved;
   child.c_lflag |= NOFLSH;
@@ -152,6 +181,14 @@ bool TakeContinued() {
   state.continued = 0;
   return true;
 }
+
+bool TakeHangup() {
+  if (!state.hung_up) return false;
+  state.hung_up = 0;
+  return true;
+}
+
+bool OwnsTerminal() { return tty::InOwner(); }
 
 int SignalWakeFd() { return state.wake[0]; }
 

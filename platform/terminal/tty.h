@@ -8,8 +8,10 @@ namespace pavok {
 
 // Raw input (no echo, no line editing, no signal keys), hidden cursor, no autowrap,
 // and any-motion mouse reporting in SGR encoding. The destructor gives the terminal
-// back; so does SIGTERM, SIGHUP, SIGINT or SIGQUIT, before the signal ends the
-// process as it would have.
+// back; so does every signal whose default action ends the process, before it ends
+// the process as it would have. Only the process that entered the modes changes
+// them: in a child made by fork() the destructor, Suspend, Resume and the handlers
+// leave the terminal alone, and a signal has its default effect there.
 class TtyModes {
  public:
   // nullptr when the terminal's modes cannot be read or set.
@@ -31,13 +33,18 @@ class TtyModes {
   explicit TtyModes(Key) {}
 };
 
-// A hang-up (SIGHUP) no longer ends the process: the program hears of it through
-// the end of its input.
+// A hang-up (SIGHUP) no longer ends the process: the terminal is given back and the
+// program hears of it through TakeHangup.
 void SetHangupReported(bool reported);
+
+// True in the process that entered the modes, while they last; false in a child
+// made by fork(), which must not write to the terminal or end its modes.
+bool OwnsTerminal();
 
 // Set by signal handlers, taken at poll points.
 bool TakeResized();
 bool TakeContinued();
+bool TakeHangup();  // a SIGHUP that SetHangupReported(true) kept from ending the process
 // Readable after any of those signals, so a waiting poll wakes up.
 int SignalWakeFd();
 // Drains the wake descriptor.

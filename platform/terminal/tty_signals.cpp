@@ -2,10 +2,11 @@
 // The signals that must give the terminal back, and the program's own handlers
 // for them, which are kept and called after Pavok's part.
 #include <signal.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstddef>
+#include <initializer_list>
 
 #include "platform/terminal/tty_state.h"
 
@@ -13,38 +14,72 @@ namespace pavok::tty {
 namespace {
 
 enum class Kind {
+  kNone,      // not Pavok's: see KindOf
   kEnd,       // ends the process by default: give the terminal back first
-  kCrash,     // a fault: the same, on a stack of its own
+  kFault,     // the same, for a fault: on a stack of its own, and never held off
   kStop,      // SIGTSTP: give the terminal back while stopped, take it again after
   kResize,    // SIGWINCH
   kContinue,  // SIGCONT
 };
 
+// Linux numbers its standard signals below this; the real-time ones start here.
+constexpr int kFirstRealTime = 32;
+
+int LastSignal() { return SIGRTMAX < NSIG ? SIGRTMAX : NSIG - 1; }
+
+// A signal by its default action, as the kernel takes it: a few signals stop the
+// process, continue it or are ignored, and every other one ends it, the real-time
+// signals included.
+Kind KindOf(int sig) {
+  switch (sig) {
+    case SIGKILL:
+    case SIGSTOP: return Kind::kNone;  // cannot be caught
+    case SIGCHLD:
+    case SIGURG: return Kind::kNone;  // ignored
+    case SIGTTIN:
+    case SIGTTOU: return Kind::kNone;  // stop a background read or write: not the terminal's owner then
+    case SIGTSTP: return Kind::kStop;
+    case SIGWINCH: return Kind::kResize;
+    case SIGCONT: return Kind::kContinue;
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGILL:
+    case SIGTRAP:
+    case SIGSYS:
+    case SIGABRT: return Kind::kFault;
+    default: break;
+  }
+  // The C library keeps the real-time signals below SIGRTMIN for its own use.
+  if (sig >= kFirstRealTime && sig < SIGRTMIN) return Kind::kNone;
+  return Kind::kEnd;
+}
+
+bool Ends(Kind kind) { return kind == Kind::kEnd || kind == Kind::kFault; }
+
 struct Handled {
-  int sig;
-  Kind kind;
-  struct sigaction previous;
-  bool installed;
+  Kind kind = Kind::kNone;
+  struct sigaction previous {};
+  bool installed = false;
 };
 
-Handled handled[] = {
-    {SIGTERM, Kind::kEnd, {}, false},    {SIGHUP, Kind::kEnd, {}, false},     {SIGINT, Kind::kEnd, {}, false},
-    {SIGQUIT, Kind::kEnd, {}, false},    {SIGUSR1, Kind::kEnd, {}, false},    {SIGUSR2, Kind::kEnd, {}, false},
-    {SIGALRM, Kind::kEnd, {}, false},    {SIGVTALRM, Kind::kEnd, {}, false},  {SIGPROF, Kind::kEnd, {}, false},
-    {SIGXCPU, Kind::kEnd, {}, false},    {SIGXFSZ, Kind::kEnd, {}, false},    {SIGSEGV, Kind::kCrash, {}, false},
-    {SIGBUS, Kind::kCrash, {}, false},   {SIGFPE, Kind::kCrash, {}, false},   {SIGILL, Kind::kCrash, {}, false},
-    {SIGABRT, Kind::kCrash, {}, false},  {SIGSYS, Kind::kCrash, {}, false},   {SIGTSTP, Kind::kStop, {}, false},
-    {SIGWINCH, Kind::kResize, {}, false}, {SIGCONT, Kind::kContinue, {}, false},
-};
+// By signal number.
+Handled handled[NSIG];
+// Blocked while a handler runs: every handled signal but the faults.
+sigset_t held_mask;
 
 // A crash from a stack overflow needs a stack of its own to run its handler on.
 alignas(16) char crash_stack[64 * 1024];
 bool crash_stack_ours = false;
 
-Handled* Find(int sig) {
-  for (Handled& h : handled)
-    if (h.sig == sig) return &h;
-  return nullptr;
+sigset_t HeldSignals() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int sig = 1; sig <= LastSignal(); ++sig) {
+    const Kind kind = KindOf(sig);
+    if (kind != Kind::kNone && kind != Kind::kFault) sigaddset(&held, sig);
+  }
+  return held;
 }
 
 // The program's own handler, when it had one before Pavok took the signal.
@@ -61,18 +96,34 @@ void CallProgram(const struct sigaction& sa, int sig, siginfo_t* info, void* con
   }
 }
 
+// The signal's own action once this handler returns: it is blocked in here, so the
+// one raised waits until then.
+void EndAsItWould(int sig) {
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
 void OnSignal(int sig, siginfo_t* info, void* context);
 
-void InstallOne(const Handled& h) {
+void InstallOne(int sig) {
   struct sigaction sa{};
   sa.sa_sigaction = OnSignal;
   // Interrupted reads and writes of the program go on; Pavok's own waits wake
   // through the wake pipe instead.
-  sa.sa_flags = SA_SIGINFO | SA_RESTART | (h.kind == Kind::kCrash ? SA_ONSTACK : 0);
-  sigemptyset(&sa.sa_mask);
-  for (const Handled& other : handled)
-    if (other.kind != Kind::kCrash) sigaddset(&sa.sa_mask, other.sig);
-  sigaction(h.sig, &sa, nullptr);
+  sa.sa_flags = SA_SIGINFO | SA_RESTART | (handled[sig].kind == Kind::kFault ? SA_ONSTACK : 0);
+  sa.sa_mask = held_mask;
+  sigaction(sig, &sa, nullptr);
+}
+
+// Stops the process here until SIGCONT, as SIGTSTP's default would have.
+void StopHere(int sig) {
+  signal(sig, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, sig);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(sig);
+  InstallOne(sig);
 }
 
 // The program goes on after its own handler: the terminal is its again.
@@ -85,78 +136,113 @@ void TakeBack(bool was_active) {
 // The terminal's own Ctrl-C or Ctrl-\ while its signal keys are off: the line
 // discipline decided on it before the program took the terminal back from a child
 // (the kernel may send it a moment after the modes changed). It was the child's.
-bool LeftOverFromChild(const Handled& h, const siginfo_t* info) {
-  return (h.sig == SIGINT || h.sig == SIGQUIT) && info != nullptr && info->si_code == SI_KERNEL && state.active;
+bool LeftOverFromChild(int sig, const siginfo_t* info) {
+  return (sig == SIGINT || sig == SIGQUIT) && info != nullptr && info->si_code == SI_KERNEL && state.active;
 }
 
-void OnEnd(Handled& h, siginfo_t* info, void* context) {
-  if (LeftOverFromChild(h, info)) return;
-  const bool was_active = state.active;
-  RestoreNow(true);
-  if (h.sig == SIGHUP && state.hangup_reported && !ProgramHandles(h.previous)) {
-    // The program asked to hear of it: its input ends, and it goes on.
-    Wake();
-    return;
+// After the program's handler: a signal left pending that ends the process by its
+// default action, with that action in force and not blocked once the handler
+// returns, ends the process then (the handler set SIG_DFL and raised its signal
+// again, say).
+bool EndsOnReturn(const void* context) {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return false;
+  const sigset_t* after = context != nullptr ? &static_cast<const ucontext_t*>(context)->uc_sigmask : nullptr;
+  for (int sig = 1; sig <= LastSignal(); ++sig) {
+    if (!Ends(KindOf(sig)) || sigismember(&pending, sig) != 1) continue;
+    if (after != nullptr && sigismember(after, sig) == 1) continue;
+    struct sigaction now{};
+    if (sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL) return true;
   }
-  if (ProgramHandles(h.previous)) {
-    CallProgram(h.previous, h.sig, info, context);
-    TakeBack(was_active);
-    return;
-  }
-  // The signal's own action on return: the process ends, or dumps core, as it would
-  // have. The signal is blocked in here, so the one raised waits until then.
-  signal(h.sig, SIG_DFL);
-  raise(h.sig);
+  return false;
 }
 
-// Stopped from outside: the terminal given back while stopped, and taken again.
-void OnStop(Handled& h, siginfo_t* info, void* context) {
+// The program's own handler may end the process, with _exit() even, so it runs with
+// the terminal given back and the cursor out of the frame's way. Nothing that
+// scrolls is written unless the process is ending; if the handler returns, the
+// program has the terminal again and the screen is drawn anew.
+void RunProgramHandler(const Handled& h, int sig, siginfo_t* info, void* context) {
   const bool was_active = state.active;
   RestoreNow(false);
-  if (ProgramHandles(h.previous)) {
-    CallProgram(h.previous, h.sig, info, context);
-  } else {
-    signal(SIGTSTP, SIG_DFL);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(SIGTSTP);  // the process stops here until SIGCONT
-    InstallOne(h);
+  const bool below = was_active && ParkCursor();
+  CallProgram(h.previous, sig, info, context);
+  if (EndsOnReturn(context)) {
+    if (was_active && !below) LeaveLastRow();
+    return;
   }
   TakeBack(was_active);
 }
 
+void OnEnd(const Handled& h, int sig, siginfo_t* info, void* context) {
+  if (LeftOverFromChild(sig, info)) return;
+  if (sig == SIGHUP && state.hangup_reported && !ProgramHandles(h.previous)) {
+    // The program asked to hear of it, and goes on without the terminal.
+    RestoreNow(true);
+    state.hung_up = 1;
+    Wake();
+    return;
+  }
+  if (ProgramHandles(h.previous)) {
+    RunProgramHandler(h, sig, info, context);
+    return;
+  }
+  RestoreNow(true);
+  EndAsItWould(sig);
+}
+
+// Stopped from outside: the terminal given back while stopped, with the cursor below
+// the frame for the shell's notice and prompt, and taken again after.
+void OnStop(const Handled& h, int sig, siginfo_t* info, void* context) {
+  const bool was_active = state.active;
+  RestoreNow(true);
+  if (ProgramHandles(h.previous)) {
+    CallProgram(h.previous, sig, info, context);
+  } else {
+    StopHere(sig);
+  }
+  TakeBack(was_active);
+}
+
+// In a child made by fork(): the terminal and the wake pipe are the owner's, so the
+// signal does what it would without Pavok.
+void AsWithoutPavok(const Handled& h, int sig, siginfo_t* info, void* context) {
+  if (ProgramHandles(h.previous)) {
+    CallProgram(h.previous, sig, info, context);
+  } else if (Ends(h.kind)) {
+    EndAsItWould(sig);
+  } else if (h.kind == Kind::kStop) {
+    StopHere(sig);
+  }
+}
+
 void OnSignal(int sig, siginfo_t* info, void* context) {
   const int saved_errno = errno;
-  Handled* h = Find(sig);
-  if (h == nullptr) return;
-  switch (h->kind) {
-    case Kind::kEnd:
-    case Kind::kCrash:
-      OnEnd(*h, info, context);
-      break;
-    case Kind::kStop:
-      OnStop(*h, info, context);
-      break;
-    case Kind::kResize:
+  if (sig > 0 && sig < NSIG && handled[sig].installed) {
+    const Handled& h = handled[sig];
+    if (!InOwner()) {
+      AsWithoutPavok(h, sig, info, context);
+    } else if (Ends(h.kind)) {
+      OnEnd(h, sig, info, context);
+    } else if (h.kind == Kind::kStop) {
+      OnStop(h, sig, info, context);
+    } else if (h.kind == Kind::kResize) {
       state.resized = 1;
       Wake();
-      if (ProgramHandles(h->previous)) CallProgram(h->previous, sig, info, context);
-      break;
-    case Kind::kContinue:
+      if (ProgramHandles(h.previous)) CallProgram(h.previous, sig, info, context);
+    } else if (h.kind == Kind::kContinue) {
       if (state.active) tcsetattr(state.in_fd, TCSANOW, &state.raw);
       state.continued = 1;
       Wake();
-      if (ProgramHandles(h->previous)) CallProgram(h->previous, sig, info, context);
-      break;
+      if (ProgramHandles(h.previous)) CallProgram(h.previous, sig, info, context);
+    }
   }
   errno = saved_errno;
 }
 
 }  // namespace
 
-// A signal the program was started with ignored (nohup) stays ignored.
+// Every signal the system has, up to SIGRTMAX, that Pavok must see. A signal the
+// program was started with ignored (nohup) stays ignored.
 void InstallHandlers() {
   stack_t current{};
   if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
@@ -165,16 +251,20 @@ void InstallHandlers() {
     ours.ss_size = sizeof crash_stack;
     crash_stack_ours = sigaltstack(&ours, nullptr) == 0;
   }
-  for (Handled& h : handled) {
-    sigaction(h.sig, nullptr, &h.previous);
-    h.installed = h.previous.sa_handler != SIG_IGN;
-    if (h.installed) InstallOne(h);
+  held_mask = HeldSignals();
+  for (int sig = 1; sig <= LastSignal(); ++sig) {
+    Handled& h = handled[sig];
+    h.kind = KindOf(sig);
+    h.installed = h.kind != Kind::kNone && sigaction(sig, nullptr, &h.previous) == 0 &&
+                  ((h.previous.sa_flags & SA_SIGINFO) || h.previous.sa_handler != SIG_IGN);
+    if (h.installed) InstallOne(sig);
   }
 }
 
 void RestoreHandlers() {
-  for (Handled& h : handled) {
-    if (h.installed) sigaction(h.sig, &h.previous, nullptr);
+  for (int sig = 1; sig <= LastSignal(); ++sig) {
+    Handled& h = handled[sig];
+    if (h.installed) sigaction(sig, &h.previous, nullptr);
     h.installed = false;
   }
   if (crash_stack_ours) {
@@ -188,21 +278,18 @@ void RestoreHandlers() {
 // Setting SIG_IGN also discards a Ctrl-C that came while the handlers were held
 // off: it was meant for the child, whose time is over.
 void SetInterruptHandling(bool ours) {
-  for (const Handled& h : handled) {
-    if (!h.installed || (h.sig != SIGINT && h.sig != SIGQUIT)) continue;
+  for (int sig : {SIGINT, SIGQUIT}) {
+    if (!handled[sig].installed) continue;
     struct sigaction ignore{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(h.sig, &ignore, nullptr);
-    if (ours) InstallOne(h);
+    sigaction(sig, &ignore, nullptr);
+    if (ours) InstallOne(sig);
   }
 }
 
 SignalsHeld::SignalsHeld() {
-  sigset_t held;
-  sigemptyset(&held);
-  for (const Handled& h : handled)
-    if (h.kind != Kind::kCrash) sigaddset(&held, h.sig);
+  const sigset_t held = HeldSignals();
   sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 

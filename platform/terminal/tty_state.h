@@ -13,19 +13,34 @@ struct State {
   int out_fd = -1;
   termios saved{};  // the modes the terminal had before the program took it
   termios raw{};
+  volatile sig_atomic_t owner = 0;   // the process that took the terminal; 0 once given back for good
   volatile sig_atomic_t active = 0;  // the program's modes are in force
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t continued = 0;  // the terminal was given back and taken again
   volatile sig_atomic_t hangup_reported = 0;  // a hang-up is the program's to hear of
-  int wake[2] = {-1, -1};               // written by handlers, so a waiting poll wakes
+  volatile sig_atomic_t hung_up = 0;          // such a hang-up came
+  int wake[2] = {-1, -1};                     // written by handlers, so a waiting poll wakes
 };
 extern State state;
 
-// Async-signal-safe: write(2) and tcsetattr(3) only. `tail` also puts the cursor
-// below the 25 rows, for a shell prompt that follows an end by signal.
+// Async-signal-safe: getpid(2), write(2), ioctl(2) and tcsetattr(3) only.
+
+// The calling process is the one that took the terminal. A child made by fork()
+// shares the terminal and this record, but the terminal is not its to change.
+bool InOwner();
+// Gives the terminal back, in the owner only. `tail` also puts the cursor below the
+// 25 rows, for a shell prompt that follows an end by signal.
 void RestoreNow(bool tail);
 void ApplyNow();
+// Wakes the owner's waiting poll.
 void Wake();
+
+// Where the cursor waits while a handler of the program's own runs with the terminal
+// given back: below the 25 rows where the terminal has a row for it (true), else at
+// the start of row 25.
+bool ParkCursor();
+// The line break after ParkCursor's row 25, once the process is known to end.
+void LeaveLastRow();
 
 // The handlers, installed while the program's modes are in force.
 void InstallHandlers();

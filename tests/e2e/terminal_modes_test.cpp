@@ -172,11 +172,17 @@ TEST_F(TerminalModes, EscAtTheNoticeEnds) {
   ExpectRestored(t_);
 }
 
+// SIGTERM, or RTMIN+3 for a real-time signal, which has no name of its own.
+std::string SignalName(int sig) {
+  if (const char* name = sigabbrev_np(sig)) return name;
+  return "RTMIN_" + std::to_string(sig - SIGRTMIN);
+}
+
 struct SignalCase {
   int sig;
   Where where;
 };
-void PrintTo(const SignalCase& c, std::ostream* os) { *os << sigabbrev_np(c.sig) << " on " << WhereName(c.where); }
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << SignalName(c.sig) << " on " << WhereName(c.where); }
 
 class SignalFromOutside : public TerminalModes, public ::testing::WithParamInterface<SignalCase> {};
 
@@ -192,7 +198,7 @@ TEST_P(SignalFromOutside, EndsWithTheTerminalRestored) {
   ExpectProgramModes(t_);
   t_.Kill(c.sig);
   auto status = t_.WaitExit(kWait);
-  ASSERT_TRUE(status) << "still running after " << sigabbrev_np(c.sig) << ":\n" << t_.Dump();
+  ASSERT_TRUE(status) << "still running after " << SignalName(c.sig) << ":\n" << t_.Dump();
 #ifdef PAVOK_E2E_SANITIZED
   // The sanitizer takes these faults as its own: it reports them and exits. The
   // terminal is still given back first.
@@ -215,14 +221,16 @@ std::vector<SignalCase> AllSignalCases() {
     for (Where where : {Where::kStartUp, Where::kMenu, Where::kPage}) cases.push_back({sig, where});
   // Every other signal that ends a process by default, and the crashes, which die
   // of the same signal (and dump core where that is allowed) after the terminal.
-  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-                  SIGABRT, SIGSYS})
+  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGSTKFLT, SIGIO, SIGPWR,
+                  SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP})
     cases.push_back({sig, Where::kMenu});
+  // And every real-time signal an application may use: they all end a process.
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) cases.push_back({sig, Where::kMenu});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalFromOutside, ::testing::ValuesIn(AllSignalCases()), [](const auto& info) {
-  return std::string(sigabbrev_np(info.param.sig)) + "_" + WhereName(info.param.where);
+  return SignalName(info.param.sig) + "_" + WhereName(info.param.where);
 });
 
 // SIGTSTP from outside. The harness's child is in an orphaned process group, where
