@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes the input decoder. The first input byte seeds where the rest is cut into
-// reads and where the timeout fires.
+// Fuzzes the input decoder, reading text as UTF-8 and as an 8-bit set. The first
+// input byte seeds where the rest is cut into reads and where the timeout fires.
 //
-// Checks: every key text is one byte (never 0) or 0 and a scan code; every mouse
-// report lies in [1, 32767]; nothing waits after a timeout; and without timeouts the
-// cuts change nothing, the events match those of one read.
+// Checks: every key text is one byte (never 0) or 0 and a scan code; in the 8-bit
+// set a key from 0x80 on is a character the set has; every mouse report lies in
+// [1, 32767]; nothing waits after a timeout; and without timeouts the cuts change
+// nothing, the events match those of one read.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -26,10 +28,36 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
+// An 8-bit set: ISO-8859-1 with CP1252's €, ƒ and › at 0x80, 0x83 and 0x9B; `has`
+// marks the code page 437 codes it gives.
+struct EightBitSet {
+  pavok::InputCharset charset;
+  std::array<bool, 256> has{};
+};
+
+const EightBitSet& EightBit() {
+  static const EightBitSet set = [] {
+    std::array<char32_t, 128> unicode{};
+    for (std::size_t i = 0; i < unicode.size(); ++i) unicode[i] = static_cast<char32_t>(0x80 + i);
+    unicode[0x00] = U'\u20ac';
+    unicode[0x03] = U'\u0192';
+    unicode[0x1B] = U'\u203a';
+    EightBitSet s;
+    s.charset = pavok::InputCharset::EightBit(unicode);
+    for (int b = 0x80; b < 0x100; ++b) s.has[s.charset.Code(static_cast<std::uint8_t>(b))] = true;
+    s.has[0] = false;
+    return s;
+  }();
+  return set;
+}
+
 class CheckingSink final : public pavok::InputSink {
  public:
+  explicit CheckingSink(bool eight_bit) : eight_bit_(eight_bit) {}
   void Key(std::string_view key) override {
     Check((key.size() == 1 && key[0] != 0) || (key.size() == 2 && key[0] == 0));
+    const auto code = static_cast<std::uint8_t>(key[0]);
+    if (eight_bit_ && key.size() == 1 && code >= 0x80) Check(EightBit().has[code]);
     events.push_back({std::string(key), {}, false});
   }
   void Mouse(const pavok::MouseReport& r) override {
@@ -37,7 +65,12 @@ class CheckingSink final : public pavok::InputSink {
     events.push_back({{}, r, true});
   }
   std::vector<Event> events;
+
+ private:
+  bool eight_bit_;
 };
+
+pavok::InputCharset CharsetFor(bool eight_bit) { return eight_bit ? EightBit().charset : pavok::InputCharset(); }
 
 // Cut lengths 1-16 and an occasional timeout, from a small generator.
 class Schedule {
@@ -52,9 +85,10 @@ class Schedule {
   std::uint32_t state_;
 };
 
-std::vector<Event> Decode(std::string_view bytes, std::uint8_t seed, bool timeouts) {
-  CheckingSink sink;
+std::vector<Event> Decode(std::string_view bytes, std::uint8_t seed, bool timeouts, bool eight_bit) {
+  CheckingSink sink(eight_bit);
   pavok::InputDecoder decoder(sink);
+  decoder.SetCharset(CharsetFor(eight_bit));
   Schedule schedule(seed);
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -78,14 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t seed = data[0];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  CheckingSink whole;
-  {
-    pavok::InputDecoder decoder(whole);
-    decoder.Feed(bytes);
-    decoder.Expire();
-    Check(!decoder.HasPartial());
+  for (const bool eight_bit : {false, true}) {
+    CheckingSink whole(eight_bit);
+    {
+      pavok::InputDecoder decoder(whole);
+      decoder.SetCharset(CharsetFor(eight_bit));
+      decoder.Feed(bytes);
+      decoder.Expire();
+      Check(!decoder.HasPartial());
+    }
+    Check(Decode(bytes, seed, false, eight_bit) == whole.events);
+    Decode(bytes, seed, true, eight_bit);
   }
-  Check(Decode(bytes, seed, false) == whole.events);
-  Decode(bytes, seed, true);
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -95,9 +96,11 @@ struct Case {
 
 std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
 
-std::vector<Event> Decode(const std::vector<Chunk>& chunks, bool* partial = nullptr) {
+std::vector<Event> Decode(const std::vector<Chunk>& chunks, bool* partial = nullptr,
+                          const InputCharset& charset = {}) {
   Recorder sink;
   InputDecoder decoder(sink);
+  decoder.SetCharset(charset);
   for (const Chunk& chunk : chunks) {
     if (chunk.expire) {
       decoder.Expire();
@@ -202,6 +205,59 @@ const Case kText[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Text, DecoderTable, ::testing::ValuesIn(kText),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ISO-8859-1: byte 0x80 + i is U+0080 + i.
+InputCharset Latin1() {
+  std::array<char32_t, 128> unicode{};
+  for (std::size_t i = 0; i < unicode.size(); ++i) unicode[i] = static_cast<char32_t>(0x80 + i);
+  return InputCharset::EightBit(unicode);
+}
+
+class EightBitTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EightBitTable, Decodes) {
+  const Case& c = GetParam();
+  bool partial = false;
+  EXPECT_TRUE(SameEvents(c.expected, Decode(c.chunks, &partial, Latin1())));
+  EXPECT_EQ(c.partial_left, partial) << "HasPartial() at the end";
+}
+
+// Under an 8-bit locale each byte from 0x80 on is one character of its set.
+const Case kEightBit[] = {
+    {"e_acute_u_umlaut", {"\xe9\xfc"}, {K('\x82'), K('\x81')}},
+    {"no_break_space", {"\xa0"}, {K('\xff')}},
+    {"half_and_pound", {"\xbd\xa3"}, {K('\xab'), K('\x9c')}},
+    // ¤ and ¾ have no code.
+    {"no_code_dropped", {"\xa4\xbe" "a"}, {K('a')}},
+    // C1 bytes are no characters; 0x9B is no CSI either.
+    {"c1_dropped", {"\x80\x85\x9b\x9c\x9f" "a"}, {K('a')}},
+    // What would begin a UTF-8 character is a whole one: â, then ©, which has no code.
+    {"utf8_lead_is_a_character", {"\xe2"}, {K('\x83')}},
+    {"utf8_pair_is_two_characters", {"\xc3\xa9" "a"}, {K('a')}},
+    {"alt_with_non_ascii", {"\x1b\xe9"}, {K('\x82')}},
+    {"ends_an_unfinished_csi", {"\x1b[1\xe9"}, {K('\x82')}},
+    {"keys_around", {"\x1b[A\xe9\x1b[<0;2;3M\xfc\r"},
+     {Ext(72), K('\x82'), Press(Button::Left, 2, 3), K('\x81'), K(13)}},
+    // Report bytes stay raw coordinates, string payloads stay payload.
+    {"legacy_report_bytes", {"\x1b[M \xe9\xfc"}, {Press(Button::Left, 201, 220)}},
+    {"string_payload", {"\x1b]2;caf\xe9\x9c\x07" "a"}, {K('a')}},
+};
+INSTANTIATE_TEST_SUITE_P(EightBit, EightBitTable, ::testing::ValuesIn(kEightBit),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only codes from 0x80 on are kept: a set's ♪ (code 13) or A must not come as Enter
+// or as the letter, nor a control code as one.
+TEST(InputCharset, KeepsOnlyCodesAbove127) {
+  std::array<char32_t, 128> unicode{};
+  unicode[0] = U'\u266a';  // ♪
+  unicode[1] = U'A';
+  unicode[2] = U'\r';
+  unicode[3] = U'\x85';
+  unicode[4] = U'\u00e9';
+  const InputCharset charset = InputCharset::EightBit(unicode);
+  EXPECT_FALSE(charset.Utf8());
+  EXPECT_TRUE(SameEvents({K('\x82')}, Decode({"\x80\x81\x82\x83\x84\x85"}, nullptr, charset)));
+}
 
 // OSC, DCS, APC, PM and SOS strings, as terminals send them in replies: dropped whole
 // up to BEL or ST, however they are split.
@@ -311,7 +367,9 @@ struct Whole {
   const char* name;
   std::string bytes;
   std::vector<Event> expected;
+  bool latin1 = false;  // read in ISO-8859-1, not UTF-8
 };
+std::ostream& operator<<(std::ostream& os, const Whole& w) { return os << w.name; }
 
 const Whole kSplittable[] = {
     {"shift_tab", "\x1b[Z", {Ext(15)}},
@@ -331,20 +389,23 @@ const Whole kSplittable[] = {
     {"apc", "\x1b_Gi=1;OK\x1b\\x", {K('x')}},
     {"mixed", "\r\x1b[A\xc3\xa9\x1b[<35;1;2M\x1bOS", {K(13), Ext(72), K('\x82'),
                                                       Motion(Button::None, 1, 2), Ext(62)}},
+    {"eight_bit", "\xe9\x1b[A\x1b\xfc\x1b[M \xe9\xe9\x85\xa0",
+     {K('\x82'), Ext(72), K('\x81'), Press(Button::Left, 201, 201), K('\xff')}, true},
 };
 
 class SplitSequences : public ::testing::TestWithParam<Whole> {};
 
 TEST_P(SplitSequences, DecodeTheSameAtEverySplit) {
   const Whole& w = GetParam();
+  const InputCharset charset = w.latin1 ? Latin1() : InputCharset();
   for (std::size_t cut = 0; cut <= w.bytes.size(); ++cut) {
     SCOPED_TRACE("split at byte " + std::to_string(cut));
-    EXPECT_TRUE(SameEvents(w.expected, Decode({w.bytes.substr(0, cut), w.bytes.substr(cut)})));
+    EXPECT_TRUE(SameEvents(w.expected, Decode({w.bytes.substr(0, cut), w.bytes.substr(cut)}, nullptr, charset)));
   }
   std::vector<Chunk> bytewise;
   for (const char c : w.bytes) bytewise.emplace_back(std::string(1, c));
   SCOPED_TRACE("one byte per read");
-  EXPECT_TRUE(SameEvents(w.expected, Decode(bytewise)));
+  EXPECT_TRUE(SameEvents(w.expected, Decode(bytewise, nullptr, charset)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoder, SplitSequences, ::testing::ValuesIn(kSplittable),

@@ -187,6 +187,15 @@ std::optional<char32_t> CodePointOf(std::string_view bytes) {
 
 }  // namespace
 
+InputCharset InputCharset::EightBit(const std::array<char32_t, 128>& unicode) {
+  InputCharset charset;
+  charset.utf8_ = false;
+  // Code page 437 has no C1 controls, and below 0x80 only ASCII and control glyphs.
+  for (std::size_t i = 0; i < unicode.size(); ++i)
+    if (const auto code = UnicodeToCp437(unicode[i]); code && *code >= 0x80) charset.codes_[i] = *code;
+  return charset;
+}
+
 void InputDecoder::Feed(std::string_view bytes) {
   for (const char c : bytes) Byte(static_cast<std::uint8_t>(c));
 }
@@ -257,12 +266,15 @@ void InputDecoder::Ground(std::uint8_t b) {
     // Ctrl-@ / Ctrl-Space: a lone 0 would read as the start of an extended key.
   } else if (b < 0x80) {
     Char(b);
+  } else if (!charset_.Utf8()) {
+    if (const std::uint8_t code = charset_.Code(b)) Char(code);
   } else if (const int length = Utf8Length(b); length > 1) {
     state_ = State::Utf8;
     partial_.push_back(static_cast<char>(b));
     utf8_remaining_ = length - 1;
   }
-  // Other bytes above 0x7F cannot start a UTF-8 character: dropped.
+  // Other bytes above 0x7F are no character of an 8-bit set, or cannot start a UTF-8
+  // one: dropped.
 }
 
 void InputDecoder::Escape(std::uint8_t b) {

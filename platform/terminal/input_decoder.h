@@ -2,6 +2,7 @@
 // Turns the terminal's input bytes into key texts and mouse reports.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,26 @@ class InputSink {
   ~InputSink() = default;
 };
 
+// How the bytes 0x80-0xFF of typed text are read: as UTF-8 (the default), or each
+// as one character of the locale's 8-bit set.
+class InputCharset {
+ public:
+  InputCharset() = default;
+  // An 8-bit set whose byte 0x80 + i is the code point unicode[i], 0 where the set
+  // has no character. Only characters with a code page 437 code from 0x80 on are
+  // kept: C1 controls are no characters, and a typed symbol must not act as a
+  // control key.
+  static InputCharset EightBit(const std::array<char32_t, 128>& unicode);
+
+  bool Utf8() const { return utf8_; }
+  // The code page 437 code of a byte from 0x80 on in an 8-bit set; 0 for none.
+  std::uint8_t Code(std::uint8_t b) const { return b < 0x80 ? 0 : codes_[b - 0x80]; }
+
+ private:
+  bool utf8_ = true;
+  std::array<std::uint8_t, 128> codes_{};
+};
+
 // A byte-at-a-time state machine. A sequence split across reads waits for its rest;
 // an unknown or malformed sequence is dropped whole, never leaking bytes as keys.
 //
@@ -33,6 +54,9 @@ class InputSink {
 class InputDecoder {
  public:
   explicit InputDecoder(InputSink& sink) : sink_(&sink) {}
+
+  // Applies to bytes fed from now on.
+  void SetCharset(const InputCharset& charset) { charset_ = charset; }
 
   void Feed(std::string_view bytes);
   // Nothing more came in time (about 25 ms): a pending lone ESC is the Esc key, ESC O
@@ -65,6 +89,7 @@ class InputDecoder {
   void Extended(std::uint8_t scan);
 
   InputSink* sink_;
+  InputCharset charset_;
   State state_ = State::Ground;
   std::string partial_;   // an escape sequence or UTF-8 character under way
   bool overlong_ = false;  // the sequence under way outgrew kMaxSequence
