@@ -56,5 +56,40 @@ TEST(TerminalProfile, LocaleCodesets) {
   for (const auto& c : cases) EXPECT_EQ(LocaleCodeset(c.name), c.codeset) << c.name;
 }
 
+// iconv's tables, so no locale need be installed: each byte is its own character,
+// with the code page 437 code it has, 0 for none.
+TEST(TerminalProfile, EightBitSetsAreReadByteByByte) {
+  struct Case {
+    const char* codeset;
+    unsigned char byte;
+    int code;
+  };
+  const Case cases[] = {
+      {"ISO-8859-1", 0xE9, 130},  {"ISO-8859-1", 0xFC, 129},  {"ISO-8859-1", 0xBD, 171}, {"ISO-8859-1", 0xA0, 255},
+      {"ISO-8859-1", 0x85, 0},    {"ISO-8859-1", 0x9B, 0},    {"ISO-8859-1", 0xA4, 0},
+      // ISO-8859-15: œ and € where ISO-8859-1 has ½ and ¤.
+      {"ISO-8859-15", 0xE9, 130}, {"ISO-8859-15", 0xBD, 0},   {"ISO-8859-15", 0xA4, 0},
+      // CP1252 gives most of C1 printable characters: ƒ, but € and › have no code.
+      {"CP1252", 0x83, 159},      {"CP1252", 0x80, 0},        {"CP1252", 0x9B, 0},       {"CP1252", 0xE9, 130},
+      // KOI8-R: box drawing, then Cyrillic, which code page 437 lacks.
+      {"KOI8-R", 0x80, 196},      {"KOI8-R", 0x81, 179},      {"KOI8-R", 0xC1, 0},
+      // TCVN5712-1 combines accents, so iconv holds each letter back until told the
+      // input has ended: à.
+      {"TCVN5712-1", 0xB5, 133},
+  };
+  for (const auto& c : cases) {
+    const InputCharset charset = InputCharsetFor(c.codeset);
+    EXPECT_FALSE(charset.Utf8()) << c.codeset;
+    EXPECT_EQ(charset.Code(c.byte), c.code) << c.codeset << " byte " << int{c.byte};
+  }
+}
+
+// UTF-8 itself; the C locale's ASCII, under which terminals often send UTF-8; sets
+// whose characters take several bytes; a set iconv does not know.
+TEST(TerminalProfile, OtherSetsAreReadAsUtf8) {
+  for (const char* codeset : {"UTF-8", "utf8", "ANSI_X3.4-1968", "EUC-JP", "GB18030", "SHIFT_JIS", "BIG5", "NO-SUCH-SET"})
+    EXPECT_TRUE(InputCharsetFor(codeset).Utf8()) << codeset;
+}
+
 }  // namespace
 }  // namespace pavok

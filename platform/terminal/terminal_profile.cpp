@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "platform/terminal/terminal_profile.h"
 
+#include <errno.h>
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
+#include <array>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "platform/console/utf8.h"
 #include "platform/terminal/glyph_encoder.h"
 #include "platform/terminal/terminfo.h"
 
@@ -22,6 +27,42 @@ std::string CodesetInName(const std::string& name) {
   const std::size_t at = name.find('@', dot);
   return name.substr(dot + 1, at == std::string::npos ? std::string::npos : at - dot - 1);
 }
+
+// Conversions from a character set into UTF-8.
+class ToUtf8 {
+ public:
+  explicit ToUtf8(const std::string& codeset) : cd_(iconv_open("UTF-8", codeset.c_str())) {}
+  ~ToUtf8() {
+    if (Open()) iconv_close(cd_);
+  }
+  ToUtf8(const ToUtf8&) = delete;
+  ToUtf8& operator=(const ToUtf8&) = delete;
+
+  bool Open() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // What one byte alone is in the set: a code point, 0 for none, or nothing when it
+  // only begins a character of several bytes.
+  std::optional<char32_t> Byte(std::uint8_t b) {
+    char in[1] = {static_cast<char>(b)};
+    char out[8];
+    char* in_ptr = in;
+    std::size_t in_left = 1;
+    char* out_ptr = out;
+    std::size_t out_left = sizeof out;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1))
+      return errno == EINVAL ? std::nullopt : std::optional<char32_t>(U'\0');
+    // A set that combines characters may hold this one back until told no more come.
+    if (iconv(cd_, nullptr, nullptr, &out_ptr, &out_left) == static_cast<std::size_t>(-1)) return U'\0';
+    const std::string_view utf8(out, static_cast<std::size_t>(out_ptr - out));
+    std::size_t pos = 0;
+    const std::optional<char32_t> cp = DecodeUtf8(utf8, pos);
+    return cp && pos == utf8.size() ? *cp : U'\0';
+  }
+
+ private:
+  iconv_t cd_;
+};
 
 }  // namespace
 
@@ -52,6 +93,25 @@ std::string LocaleCodeset(const std::string& name) {
   return named.empty() ? kAscii : named;
 }
 
+std::string TerminalCodeset() {
+  return LocaleCodeset(CtypeLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
+}
+
+InputCharset InputCharsetFor(std::string_view codeset) {
+  if (IsUtf8Codeset(codeset)) return {};
+  ToUtf8 converter{std::string(codeset)};
+  if (!converter.Open()) return {};
+  std::array<char32_t, 128> unicode{};
+  bool any = false;
+  for (std::size_t i = 0; i < unicode.size(); ++i) {
+    const std::optional<char32_t> cp = converter.Byte(static_cast<std::uint8_t>(0x80 + i));
+    if (!cp) return {};  // a multibyte set
+    unicode[i] = *cp;
+    any = any || *cp != 0;
+  }
+  return any ? InputCharset::EightBit(unicode) : InputCharset();
+}
+
 RendererOptions TerminalRendererOptions() {
   RendererOptions options;
   options.colours = ColourModeFrom(std::getenv("PAVOK_COLOURS"));
@@ -61,8 +121,7 @@ RendererOptions TerminalRendererOptions() {
     options.bce = entry->bce;
     line_drawing = {entry->acsc, entry->smacs, entry->rmacs, entry->enacs};
   }
-  const std::string locale = CtypeLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-  options.glyphs = GlyphEncoder::ForCodeset(LocaleCodeset(locale), line_drawing);
+  options.glyphs = GlyphEncoder::ForCodeset(TerminalCodeset(), line_drawing);
   return options;
 }
 
