@@ -9,8 +9,9 @@ packages=(cmake g++ make)
 optional=()  # installed where the package archive has them
 case "$goal" in
   run) ;;
-  # ncurses-base: the terminfo entries the tests read.
-  test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev man-db git ncurses-base) ;;
+  # ncurses-base: the terminfo entries the tests read; locales: the sources they
+  # build 8-bit locales from.
+  test) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev man-db git ncurses-base locales) ;;
   bench) packages+=(pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libncurses-dev
                     libtermbox-dev libslang2-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
