@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/demo_steps.h"
+#include "e2e/probe_log.h"
 #include "e2e/pty_terminal.h"
 
 namespace pavok::e2e {
@@ -19,36 +20,15 @@ namespace {
 
 class Application : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log_ = (std::filesystem::temp_directory_path() / ("pavok_probe_" + std::to_string(getpid()) + ".log")).string();
-    std::filesystem::remove(log_);
-  }
-  void TearDown() override { std::filesystem::remove(log_); }
-
   void Launch(const std::string& mode) {
-    StartOptions options;
-    options.argv = {PAVOK_PROBE_PATH, mode, log_};
     std::string error;
-    ASSERT_TRUE(t_.Start(options, &error)) << error;
+    ASSERT_TRUE(t_.Start(log_.Options(PAVOK_PROBE_PATH, mode), &error)) << error;
     ASSERT_TRUE(t_.WaitFor([&] { return Logged("started"); }, kWait)) << "the program did not start";
   }
 
-  std::vector<std::string> Lines() const {
-    std::ifstream in(log_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  bool Logged(const std::string& line) const {
-    for (const std::string& l : Lines())
-      if (l == line) return true;
-    return false;
-  }
-  std::string Log() const {
-    std::string all;
-    for (const std::string& l : Lines()) all += l + "\n";
-    return all;
-  }
+  std::vector<std::string> Lines() const { return log_.Lines(); }
+  bool Logged(const std::string& line) const { return log_.Has(line); }
+  std::string Log() const { return log_.Text(); }
   void AwaitLogged(const std::string& line) {
     ASSERT_TRUE(t_.WaitFor([&] { return Logged(line); }, kWait)) << "never logged '" << line << "':\n" << Log();
   }
@@ -58,7 +38,7 @@ class Application : public ::testing::Test {
     EXPECT_EQ(*status, ExitedWith(code)) << status->Describe();
   }
 
-  std::string log_;
+  ProbeLog log_;
   PtyTerminal t_;
 };
 

@@ -315,13 +315,16 @@ std::optional<ExitStatus> PtyTerminal::WaitExit(Duration timeout) {
   }
 }
 
-bool PtyTerminal::Send(std::string_view bytes, Duration timeout) {
+bool PtyTerminal::Send(std::string_view bytes, Duration timeout) { return SendSome(bytes, timeout) == bytes.size(); }
+
+std::size_t PtyTerminal::SendSome(std::string_view bytes, Duration timeout) {
   auto deadline = Clock::now() + timeout;
+  const std::size_t all = bytes.size();
   while (!bytes.empty()) {
-    if (master_ < 0 || !Running()) return false;
+    if (master_ < 0 || !Running()) break;
     pollfd fd{master_, POLLIN | POLLOUT, 0};
     int r = poll(&fd, 1, std::min(Remaining(deadline), 50));
-    if (r < 0 && errno != EINTR) return false;
+    if (r < 0 && errno != EINTR) break;
     if (fd.revents & POLLIN) ReadAvailable();
     if (fd.revents & POLLOUT) {
       ssize_t w = write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 4096));
@@ -330,9 +333,9 @@ bool PtyTerminal::Send(std::string_view bytes, Duration timeout) {
         bytes_sent_ += static_cast<std::size_t>(w);
       }
     }
-    if (!bytes.empty() && Remaining(deadline) == 0) return false;
+    if (!bytes.empty() && Remaining(deadline) == 0) break;
   }
-  return true;
+  return all - bytes.size();
 }
 
 std::string PtyTerminal::SgrPress(int col, int row, int button) {

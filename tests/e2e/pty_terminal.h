@@ -100,6 +100,9 @@ class PtyTerminal {
   // Writes all of `bytes`, taking in the program's output meanwhile so neither side
   // blocks the other. False when it could not all be written within `timeout`.
   bool Send(std::string_view bytes, Duration timeout = Duration(10000));
+  // As Send, but returns how many bytes went in before `timeout` (a program that
+  // reads nothing more leaves the rest unsent).
+  std::size_t SendSome(std::string_view bytes, Duration timeout);
   // An SGR mouse report at a cell (from 1): button 0 left, 1 middle, 2 right.
   static std::string SgrPress(int col, int row, int button = 0);
   static std::string SgrRelease(int col, int row, int button = 0);

@@ -6,12 +6,14 @@
 #include <PAVOKEVT.h>
 #include <PAVOKTRM.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 static FILE* log_file;
@@ -123,21 +125,152 @@ static int HangUp(void) {
   return 0;
 }
 
+/* The keys of a long paste: the letters a to z over and over, then '!'. */
+static int Expected(long i) { return 'a' + (int)(i % 26); }
+
+/* Counts what arrives of a paste and whether it came whole and in order. */
+struct Tally {
+  long keys, presses, releases, broken_at;
+};
+
+static int TallyKey(struct Tally* t, int key) {
+  if (key == '!') return 1;
+  if (t->broken_at < 0 && key != Expected(t->keys)) t->broken_at = t->keys;
+  ++t->keys;
+  return 0;
+}
+
+static int TallyEvent(struct Tally* t, const PavokEvent* ev) {
+  if (ev->type == PAVOK_EVENT_PRESS) ++t->presses;
+  if (ev->type == PAVOK_EVENT_RELEASE) ++t->releases;
+  if (ev->type == PAVOK_EVENT_HANGUP) return 1;
+  return ev->type == PAVOK_EVENT_KEY && ev->key_length == 1 && TallyKey(t, (unsigned char)ev->key[0]);
+}
+
+static void LogTally(const struct Tally* t) {
+  char line[128];
+  snprintf(line, sizeof line, "keys %ld presses %ld releases %ld %s %ld", t->keys, t->presses, t->releases,
+           t->broken_at < 0 ? "in order" : "broken at", t->broken_at);
+  Log(line);
+}
+
+/* A paste taken by a PavokPollKey loop. */
+static int CountKeys(void) {
+  struct Tally t = {0, 0, 0, -1};
+  char key[2];
+  int n;
+  PavokWriteLine("counting");
+  while ((n = PavokPollKey(key)) >= 0)
+    if (n == 1 && TallyKey(&t, (unsigned char)key[0])) break;
+  LogTally(&t);
+  return 0;
+}
+
+/* The same by PavokNextEvent with a timeout, clicks counted too. */
+static int CountEvents(void) {
+  struct Tally t = {0, 0, 0, -1};
+  PavokEvent ev;
+  int got;
+  PavokWriteLine("counting");
+  while ((got = PavokNextEvent(&ev, 100)) >= 0)
+    if (got == 1 && TallyEvent(&t, &ev)) break;
+  LogTally(&t);
+  return 0;
+}
+
+/* The same in the program's own poll() on the input descriptor. */
+static int CountDescriptor(void) {
+  struct Tally t = {0, 0, 0, -1};
+  struct pollfd fd = {PavokInputFd(), POLLIN, 0};
+  PavokEvent ev;
+  PavokWriteLine("counting");
+  if (fd.fd < 0) return 2;
+  for (;;) {
+    while (PavokNextEvent(&ev, 0) == 1)
+      if (TallyEvent(&t, &ev)) {
+        LogTally(&t);
+        return 0;
+      }
+    poll(&fd, 1, -1);
+  }
+}
+
+/* Each key logged as it is taken by PavokPollKey, until q. */
+static int Keys(void) {
+  char key[2], line[32];
+  int n;
+  PavokWriteLine("keys");
+  while ((n = PavokPollKey(key)) >= 0) {
+    if (n == 0) continue;
+    snprintf(line, sizeof line, n == 2 ? "key 0 %d" : "key %d", (unsigned char)key[n - 1]);
+    Log(line);
+    if (n == 1 && key[0] == 'q') return 0;
+  }
+  Log("hangup");
+  return 0;
+}
+
+/* A loop that draws a frame each 300 ms and reads no clock: each frame is sent by
+ * PavokPollKey, or with "flush" by PavokFlush alone. */
+static int Frames(int flush) {
+  char key[2], text[32];
+  int frame;
+  for (frame = 1; frame <= 10; ++frame) {
+    snprintf(text, sizeof text, "frame %03d", frame);
+    PavokLocate(1, 1);
+    PavokWrite(text);
+    if (flush)
+      PavokFlush();
+    else
+      PavokPollKey(key);
+    usleep(300000);
+  }
+  Log("drawn");
+  return 0;
+}
+
+/* Text on rows 1 to 3, the cursor back at the top: where does the end leave it? */
+static int EndCursor(void) {
+  PavokWriteLine("one");
+  PavokWriteLine("two");
+  PavokWriteLine("three");
+  PavokLocate(1, 1);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   int status = 2;
-  if (argc < 3 || !(log_file = fopen(argv[2], "a"))) return 2;
+  int log_fd;
+  if (argc < 3) return 2;
+  /* Above the standard streams, which a test may have closed. */
+  log_fd = open(argv[2], O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (log_fd >= 0 && log_fd < 3) {
+    int high = fcntl(log_fd, F_DUPFD_CLOEXEC, 3);
+    close(log_fd);
+    log_fd = high;
+  }
+  if (log_fd < 0 || !(log_file = fdopen(log_fd, "a"))) return 2;
   if (strcmp(argv[1], "interrupt") == 0) {
     struct sigaction sa;
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnInterrupt;
     sigaction(SIGINT, &sa, NULL);
   }
+  /* PROBE_REPORT in the environment: the program asks to hear of a hang-up. */
+  if (getenv("PROBE_REPORT")) PavokOnHangup(PAVOK_HANGUP_REPORT);
   if (PavokConsoleStart() < 0) return 2;
   Log("started");
   if (strcmp(argv[1], "events") == 0) status = Events();
   if (strcmp(argv[1], "descriptor") == 0) status = Descriptor();
   if (strcmp(argv[1], "read") == 0) status = BlockingRead();
   if (strcmp(argv[1], "hangup") == 0) status = HangUp();
+  if (strcmp(argv[1], "count") == 0) status = CountKeys();
+  if (strcmp(argv[1], "count-events") == 0) status = CountEvents();
+  if (strcmp(argv[1], "count-fd") == 0) status = CountDescriptor();
+  if (strcmp(argv[1], "keys") == 0) status = Keys();
+  if (strcmp(argv[1], "frames") == 0) status = Frames(0);
+  if (strcmp(argv[1], "flush") == 0) status = Frames(1);
+  if (strcmp(argv[1], "end-cursor") == 0) status = EndCursor();
   if (strcmp(argv[1], "interrupt") == 0) {
     char key[2];
     PavokWriteLine("waiting");
