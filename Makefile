@@ -60,17 +60,22 @@ compat: build
 	tests/compat/compat.sh $(BUILD) $(COMPAT) $(TERMINALS)
 
 # Installs the library, headers, CMake and pkg-config files, manual pages and the
-# demo under $(PREFIX) (and $(DESTDIR)), from a build of its own whose manifest
-# `make uninstall` reads. CMAKE_FLAGS="-DPAVOK_INSTALL_DEMO=OFF" leaves the demo out.
+# demo under $(PREFIX) (and $(DESTDIR)), from a build of its own that records what
+# went where. CMAKE_FLAGS="-DPAVOK_INSTALL_DEMO=OFF" leaves the demo out.
+# `make uninstall` removes those files, only if they are still as installed; a
+# PREFIX or DESTDIR given to it must name where they went.
 install:
 	@scripts/deps.sh run
 	cmake -S . -B $(BUILD)-install -DPAVOK_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
 	  -DBUILD_SHARED_LIBS=$(SHARED) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)-install -j $(JOBS)
 	cmake --install $(BUILD)-install
+	cmake -DACTION=record -DMANIFEST=$(abspath $(BUILD)-install)/install_manifest.txt \
+	  -DRECORD=$(abspath $(BUILD)-install)/install_record.txt -P cmake/uninstall.cmake
 
 uninstall:
-	cmake -DMANIFEST=$(abspath $(BUILD)-install)/install_manifest.txt -P cmake/uninstall.cmake
+	cmake -DRECORD=$(abspath $(BUILD)-install)/install_record.txt \
+	  $(if $(filter file,$(origin PREFIX)),,-DPREFIX=$(PREFIX)) -P cmake/uninstall.cmake
 
 # Debian packages (libpavok1, libpavok-dev, pavok-demo) in $(BUILD)-package, built
 # with Debian's compiler flags, then checked: contents, lintian, and the consumer
