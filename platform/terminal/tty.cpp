@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/terminal/tty.h"
 
+#include "platform/console/video_memory.h"
 #include "platform/terminal/sequences.h"
 #include "platform/terminal/tty_state.h"
 #include "platform/terminal/write_all.h"
@@ -46,19 +47,19 @@ constexpr seq::Fixed kLeaveModes = [] {
 // After a signal: also the cursor below the 25 rows, so the shell's prompt starts clean.
 constexpr seq::Fixed kSignalTail = [] {
   seq::Fixed s;
-  seq::AppendCursorMove(s, 25, 1);
+  seq::AppendCursorMove(s, kScreenRows, 1);
   s.push_back('\r');
   s.push_back('\n');
   return s;
 }();
 constexpr seq::Fixed kBelowFrame = [] {
   seq::Fixed s;
-  seq::AppendCursorMove(s, 26, 1);
+  seq::AppendCursorMove(s, kScreenRows + 1, 1);
   return s;
 }();
 constexpr seq::Fixed kLastRow = [] {
   seq::Fixed s;
-  seq::AppendCursorMove(s, 25, 1);
+  seq::AppendCursorMove(s, kScreenRows, 1);
   return s;
 }();
 constexpr char kLineBreak[] = {'\r', '\n'};
@@ -93,7 +94,7 @@ void ApplyNow() {
 
 bool ParkCursor() {
   winsize ws{};
-  const bool below = ioctl(state.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 25;
+  const bool below = ioctl(state.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > kScreenRows;
   const seq::Fixed& move = below ? kBelowFrame : kLastRow;
   WriteAll(state.out_fd, move.data(), move.size());
   return below;
