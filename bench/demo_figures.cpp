@@ -80,7 +80,9 @@ void MeasureMenuBuild(PtyTerminal& t, Figures& figures) {
   figures.Report("menu build: bytes / needed (" + std::to_string(build_bytes) + " / " + std::to_string(needed) +
                      ", characters alone " + std::to_string(characters) + ")",
                  "<= 1.10", ratio, "%.3f", ratio <= 1.10);
-  figures.Report("menu build: reads of the terminal", "1 write", static_cast<double>(reads), "%.0f", reads == 1);
+  // The menu goes out as it is built, with the clock's placeholders; its first pass
+  // paints the clock at once, in a write of its own.
+  figures.Report("menu build: reads of the terminal", "<= 2 writes", static_cast<double>(reads), "%.0f", reads <= 2);
 }
 
 // Tab to highlight: from the key's bytes written to the frame's first bytes read.
