@@ -20,16 +20,21 @@ extern "C" {
  * driver too); without that no mouse driver is installed. Returns -1 if the
  * terminal cannot be set up.
  *
- * Signals: Pavok's handlers give the terminal back on every signal that ends a
- * process by default (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, a crash
- * such as SIGSEGV, ...), and the process then ends as it would have. They are
- * installed with SA_RESTART, so the program's blocking reads and writes go on
- * through a resize. A handler the program installed before PavokConsoleStart is
- * kept: it runs after the terminal has been given back (and if it returns, the
- * program keeps the terminal), or after Pavok's own work for SIGWINCH, SIGCONT and
- * SIGTSTP. A signal ignored at the start stays ignored. A program that installs its
- * own handler for such a signal after PavokConsoleStart replaces Pavok's: it should
- * call PavokConsoleEnd in it before it ends the process. */
+ * Signals: Pavok's handlers give the terminal back on every signal whose default
+ * action ends a process (all of the system's, up to SIGRTMAX: SIGTERM, SIGHUP,
+ * SIGINT, SIGPIPE, the real-time signals, a fault such as SIGSEGV, ...), and the
+ * process then ends as it would have. They are installed with SA_RESTART, so the
+ * program's blocking reads and writes go on through a resize. A handler the
+ * program installed before PavokConsoleStart is kept: it runs with the terminal
+ * given back and the cursor below the frame; if it returns, the program has the
+ * terminal again and the screen is redrawn, with nothing scrolled; if it ends the
+ * process with exit() or by raising the signal again with SIG_DFL, the terminal
+ * stays given back (after _exit() too, but with the cursor where it waited). For
+ * SIGWINCH, SIGCONT and SIGTSTP it runs after Pavok's own work. A signal ignored
+ * at the start stays ignored. Only the process that started the console changes
+ * the terminal; a child made by fork() leaves it alone. A program that installs
+ * its own handler for such a signal after PavokConsoleStart replaces Pavok's: it
+ * should call PavokConsoleEnd in it before it ends the process. */
 PAVOK_API int PavokConsoleStart(void);
 /* Gives the terminal back (modes, mouse reporting off, cursor shown, the cursor on
  * the row below the lowest one that is not blank, so the shell's prompt follows
