@@ -7,6 +7,16 @@
 //       startup, menu, page N, printed, message TEXT, pointer ROW COL,
 //       highlighted N (0: none), frame exact|shape, exit (ended with status 0),
 //       read-past N TEXT (a read after pavokdem's first N reads of input holds TEXT)
+//   compat_screen timed LOG ENCODING SENT LATE_MS TIMEOUT_MS CHECK [ARG...]
+//       for an action sent at SENT (microseconds of the wall clock, as strace -ttt
+//       stamps): follows the log until CHECK (pointer ROW COL, page N or menu)
+//       holds, and for a page or the menu until its clock is painted too. Prints
+//       "shown" and, for a page or the menu, "clock", each with ok, limit or FAIL
+//       (later than LATE_MS) and the delays measured, tab-separated, and exits 0;
+//       exits 1 with what it saw when CHECK held before SENT or not within TIMEOUT_MS
+//   compat_screen tick LOG ENCODING TIMEOUT_MS AFTER_MS
+//       waits for the clock's next tick (the second it shows changes), then returns
+//       AFTER_MS after it
 //   compat_screen restored LOG ENCODING
 //       the terminal's modes as the whole output left them
 //   compat_screen colours LOG ENCODING SHOT.ppm WINDOW FORE BACK
@@ -26,10 +36,13 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "compat/action_timing.h"
 #include "compat/cell_geometry.h"
 #include "compat/dec_modes.h"
+#include "compat/log_replay.h"
 #include "compat/replayed_screen.h"
 #include "compat/screen_checks.h"
 #include "compat/screenshot.h"
@@ -40,6 +53,7 @@ namespace pavok::compat {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::system_clock;
 constexpr std::chrono::milliseconds kPollSlice(20);
 
 [[noreturn]] void Usage(const std::string& why) {
@@ -47,11 +61,17 @@ constexpr std::chrono::milliseconds kPollSlice(20);
   std::exit(2);
 }
 
-int Number(const std::string& text) {
+long long LongNumber(const std::string& text) {
   char* end = nullptr;
-  long n = std::strtol(text.c_str(), &end, 10);
+  long long n = std::strtoll(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0') Usage("not a number: " + text);
-  return static_cast<int>(n);
+  return n;
+}
+
+int Number(const std::string& text) { return static_cast<int>(LongNumber(text)); }
+
+Micros WallNow() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(WallClock::now().time_since_epoch()).count();
 }
 
 Encoding EncodingOf(const std::string& name) {
@@ -61,25 +81,6 @@ Encoding EncodingOf(const std::string& name) {
   if (name == "ascii") return Encoding::Ascii;
   Usage("encoding must be utf8, 8bit, 8bit-noc1 or ascii, not " + name);
 }
-
-// A log and the screen its output gives, kept up with the log as it grows.
-class Replay {
- public:
-  Replay(const std::string& log, Encoding encoding) : log_(log), screen_(encoding) {}
-  bool Update() {
-    if (!log_.Update()) return false;
-    screen_.Feed(std::string_view(log_.Output()).substr(fed_));
-    fed_ = log_.Output().size();
-    return true;
-  }
-  const StraceLog& Log() const { return log_; }
-  const ReplayedScreen& Screen() const { return screen_; }
-
- private:
-  StraceLog log_;
-  ReplayedScreen screen_;
-  std::size_t fed_ = 0;
-};
 
 int Report(const Verdict& v, const ReplayedScreen& screen) {
   if (v.ok) {
@@ -94,8 +95,8 @@ int Report(const Verdict& v, const ReplayedScreen& screen) {
 // The reads that brought keys or mouse reports.
 std::vector<std::string> InputsRead(const StraceLog& log) {
   std::vector<std::string> read;
-  for (const std::string& input : log.Inputs())
-    if (!input.empty()) read.push_back(input);
+  for (const StraceLog::Read& input : log.Inputs())
+    if (!input.bytes.empty()) read.push_back(input.bytes);
   return read;
 }
 
@@ -108,7 +109,7 @@ std::string LastInputs(const StraceLog& log) {
   return out;
 }
 
-using Check = std::function<Verdict(const Replay&)>;
+using Check = std::function<Verdict(const LogReplay&)>;
 
 Check CheckNamed(const std::vector<std::string>& a) {
   const std::string& name = a.at(0);
@@ -117,47 +118,47 @@ Check CheckNamed(const std::vector<std::string>& a) {
   };
   if (name == "startup") {
     need(0);
-    return [](const Replay& r) { return StartUpShown(r.Screen()); };
+    return [](const LogReplay& r) { return StartUpShown(r.Screen()); };
   }
   if (name == "menu") {
     need(0);
-    return [](const Replay& r) { return MenuShown(r.Screen()); };
+    return [](const LogReplay& r) { return MenuShown(r.Screen()); };
   }
   if (name == "printed") {
     need(0);
-    return [](const Replay& r) { return PrintedShown(r.Screen()); };
+    return [](const LogReplay& r) { return PrintedShown(r.Screen()); };
   }
   if (name == "page") {
     need(1);
     int n = Number(a[1]);
-    return [n](const Replay& r) { return PageShown(r.Screen(), n); };
+    return [n](const LogReplay& r) { return PageShown(r.Screen(), n); };
   }
   if (name == "message") {
     need(1);
     std::string text = a[1];
-    return [text](const Replay& r) { return MessageShown(r.Screen(), text); };
+    return [text](const LogReplay& r) { return MessageShown(r.Screen(), text); };
   }
   if (name == "pointer") {
     need(2);
     int row = Number(a[1]), col = Number(a[2]);
-    return [row, col](const Replay& r) { return PointerAt(r.Screen(), row, col); };
+    return [row, col](const LogReplay& r) { return PointerAt(r.Screen(), row, col); };
   }
   if (name == "highlighted") {
     need(1);
     int n = Number(a[1]);
-    return [n](const Replay& r) { return BoxHighlighted(r.Screen(), n); };
+    return [n](const LogReplay& r) { return BoxHighlighted(r.Screen(), n); };
   }
   if (name == "frame") {
     need(1);
     if (a[1] != "exact" && a[1] != "shape") Usage("frame takes exact or shape");
     GlyphMatch match = a[1] == "exact" ? GlyphMatch::Exact : GlyphMatch::Shape;
-    return [match](const Replay& r) { return FrameGlyphs(r.Screen(), match); };
+    return [match](const LogReplay& r) { return FrameGlyphs(r.Screen(), match); };
   }
   if (name == "read-past") {
     need(2);
     std::size_t n = static_cast<std::size_t>(Number(a[1]));
     std::string text = a[2];
-    return [n, text](const Replay& r) {
+    return [n, text](const LogReplay& r) {
       std::vector<std::string> read = InputsRead(r.Log());
       for (std::size_t i = n; i < read.size(); ++i)
         if (read[i].find(text) != std::string::npos) return Verdict{true, {}};
@@ -166,7 +167,7 @@ Check CheckNamed(const std::vector<std::string>& a) {
   }
   if (name == "exit") {
     need(0);
-    return [](const Replay& r) {
+    return [](const LogReplay& r) {
       auto code = r.Log().ExitCode();
       if (!code) return Verdict{false, "still running"};
       if (*code != 0) return Verdict{false, "ended with status " + std::to_string(*code)};
@@ -178,7 +179,7 @@ Check CheckNamed(const std::vector<std::string>& a) {
 
 int Wait(const std::vector<std::string>& a) {
   if (a.size() < 4) Usage("wait LOG ENCODING TIMEOUT_MS CHECK [ARG...]");
-  Replay replay(a[0], EncodingOf(a[1]));
+  LogReplay replay(a[0], EncodingOf(a[1]));
   auto deadline = Clock::now() + std::chrono::milliseconds(Number(a[2]));
   Check check = CheckNamed({a.begin() + 3, a.end()});
   for (;;) {
@@ -193,16 +194,79 @@ int Wait(const std::vector<std::string>& a) {
   }
 }
 
+// The checks that can be timed, and whether the clock is timed with them.
+std::pair<ScreenCheck, bool> TimedCheckNamed(const std::vector<std::string>& a) {
+  const std::string& name = a.at(0);
+  if (name == "pointer" && a.size() == 3) {
+    int row = Number(a[1]), col = Number(a[2]);
+    return {[row, col](const ReplayedScreen& s) { return PointerAt(s, row, col); }, false};
+  }
+  if (name == "page" && a.size() == 2) {
+    int n = Number(a[1]);
+    return {[n](const ReplayedScreen& s) { return PageShown(s, n); }, true};
+  }
+  if (name == "menu" && a.size() == 1) return {MenuFrameShown, true};
+  Usage("timed takes pointer ROW COL, page N or menu");
+}
+
+int Timed(const std::vector<std::string>& a) {
+  if (a.size() < 6) Usage("timed LOG ENCODING SENT LATE_MS TIMEOUT_MS CHECK [ARG...]");
+  LogReplay replay(a[0], EncodingOf(a[1]));
+  Micros sent = LongNumber(a[2]);
+  Micros late = LongNumber(a[3]) * 1000;
+  auto deadline = Clock::now() + std::chrono::milliseconds(Number(a[4]));
+  auto [check, with_clock] = TimedCheckNamed({a.begin() + 5, a.end()});
+  ActionTimer timer(sent, check, with_clock);
+  bool read = false;
+  for (;;) {
+    read = replay.Read();
+    if (read) {
+      while (replay.FeedNext()) {
+        if (replay.FedTime() == 0) Usage("the log has no times: strace was run without -ttt");
+        timer.AfterWrite(replay.Screen(), replay.FedTime());
+      }
+      timer.TakeReads(replay.Log().Inputs());
+    }
+    if (timer.Done() || Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(kPollSlice);
+  }
+  if (!read) return Report(Verdict{false, "no log at " + a[0]}, replay.Screen());
+  if (timer.HeldBefore()) return Report(Verdict{false, "shown already before the action"}, replay.Screen());
+  if (!timer.Timing().shown) return Report(Verdict{false, timer.Seen().seen + LastInputs(replay.Log())}, replay.Screen());
+  for (const Finding& f : Judge(timer.Timing(), late, with_clock, WallNow()))
+    std::cout << f.measure << "\t" << f.result << "\t" << f.text << "\n";
+  return 0;
+}
+
+int Tick(const std::vector<std::string>& a) {
+  if (a.size() != 4) Usage("tick LOG ENCODING TIMEOUT_MS AFTER_MS");
+  LogReplay replay(a[0], EncodingOf(a[1]));
+  auto deadline = Clock::now() + std::chrono::milliseconds(Number(a[2]));
+  Micros after = LongNumber(a[3]) * 1000;
+  Micros start = WallNow();
+  ClockTicks ticks;
+  for (;;) {
+    if (replay.Read())
+      while (replay.FeedNext()) ticks.AfterWrite(replay.Screen(), replay.FedTime());
+    if (ticks.Last() && *ticks.Last() > start) break;
+    if (Clock::now() >= deadline) return Report(Verdict{false, "no tick of the clock"}, replay.Screen());
+    std::this_thread::sleep_for(kPollSlice / 2);
+  }
+  Micros wait = *ticks.Last() + after - WallNow();
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  return 0;
+}
+
 int Restored(const std::vector<std::string>& a) {
   if (a.size() != 2) Usage("restored LOG ENCODING");
-  Replay replay(a[0], EncodingOf(a[1]));
+  LogReplay replay(a[0], EncodingOf(a[1]));
   if (!replay.Update()) Usage("cannot read " + a[0]);
   return Report(ModesGivenBack(replay.Screen(), FinalDecModes(replay.Log().Output())), replay.Screen());
 }
 
 int Colours(const std::vector<std::string>& a) {
   if (a.size() != 6) Usage("colours LOG ENCODING SHOT.ppm WINDOW FORE BACK");
-  Replay replay(a[0], EncodingOf(a[1]));
+  LogReplay replay(a[0], EncodingOf(a[1]));
   if (!replay.Update()) Usage("cannot read " + a[0]);
   std::string error;
   auto shot = Screenshot::ReadPpm(a[2], &error);
@@ -233,7 +297,7 @@ int Reads(const std::vector<std::string>& a) {
 
 int Dump(const std::vector<std::string>& a) {
   if (a.size() != 2) Usage("dump LOG ENCODING");
-  Replay replay(a[0], EncodingOf(a[1]));
+  LogReplay replay(a[0], EncodingOf(a[1]));
   if (!replay.Update()) Usage("cannot read " + a[0]);
   std::cout << replay.Screen().Dump();
   return 0;
@@ -245,10 +309,12 @@ int Dump(const std::vector<std::string>& a) {
 int main(int argc, char** argv) {
   using namespace pavok::compat;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) Usage("wait|restored|colours|point|dump|reads ...");
+  if (args.empty()) Usage("wait|timed|tick|restored|colours|point|dump|reads ...");
   std::string command = args.front();
   args.erase(args.begin());
   if (command == "wait") return Wait(args);
+  if (command == "timed") return Timed(args);
+  if (command == "tick") return Tick(args);
   if (command == "restored") return Restored(args);
   if (command == "colours") return Colours(args);
   if (command == "point") return Point(args);

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <string>
 
+#include "compat/action_timing.h"
 #include "compat/cell_geometry.h"
 #include "compat/dec_modes.h"
+#include "compat/log_replay.h"
 #include "compat/demo_layout.h"
 #include "compat/replayed_screen.h"
 #include "compat/screen_checks.h"
@@ -36,7 +38,7 @@ TEST(StraceLog, TakesWritesToTheTerminalAndReadsFromIt) {
   log.TakeLine("101 +++ exited with 3 +++");
   EXPECT_EQ(log.Output(), "\x1b[HAB");
   ASSERT_EQ(log.Inputs().size(), 1u);
-  EXPECT_EQ(log.Inputs()[0], "\t");
+  EXPECT_EQ(log.Inputs()[0].bytes, "\t");
   EXPECT_FALSE(log.ExitCode()) << "only the first process's end counts";
   log.TakeLine("100 +++ exited with 0 +++");
   EXPECT_EQ(log.ExitCode(), 0);
@@ -47,6 +49,177 @@ TEST(StraceLog, ReadsAFullDumpLine) {
   log.TakeLine(R"(7 write(2, "", 16) = 16)");
   log.TakeLine(" | 00000  30 31 32 33 34 35 36 37  38 39 61 62 63 64 65 66  0123456789abcdef |");
   EXPECT_EQ(log.Output(), "0123456789abcdef");
+}
+
+// A call's line as `strace -f -ttt -xx` writes it, at `ms` milliseconds past
+// 1000 s, and the dump of its bytes.
+std::vector<std::string> Call(Micros ms, std::string_view call, std::string_view bytes) {
+  std::string stamp = std::to_string(1000 + ms / 1000) + "." + std::to_string(1'000'000 + ms % 1000 * 1000).substr(1);
+  std::vector<std::string> lines = {"42 " + stamp + " " + std::string(call) + "(...) = " + std::to_string(bytes.size())};
+  for (std::size_t at = 0; at < bytes.size(); at += 16) {
+    char hex[64];
+    std::string line = " | " + std::string(5 - std::to_string(at).size(), '0') + std::to_string(at) + "  ";
+    std::string field;
+    for (std::size_t i = at; i < at + 16 && i < bytes.size(); ++i) {
+      std::snprintf(hex, sizeof hex, "%02x ", static_cast<unsigned char>(bytes[i]));
+      field += hex;
+      if (i - at == 7) field += ' ';
+    }
+    field.resize(48, ' ');
+    lines.push_back(line + field + " ................ |");
+  }
+  return lines;
+}
+
+Micros At1000(Micros ms) { return (1000 * 1000 + ms) * 1000; }
+
+void Take(StraceLog& log, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) log.TakeLine(line);
+}
+
+TEST(StraceLog, KeepsTheTimeOfEachWriteAndRead) {
+  StraceLog log("unused");
+  Take(log, Call(5, "write(1, ", "ab"));
+  Take(log, Call(7, "read(0, ", "\t"));
+  Take(log, Call(9, "writev(1, ", std::string(20, 'c')));  // two dump lines, one write
+  log.TakeLine("42 1000.011000 write(1, \"\\x64\"..., 1 <unfinished ...>");
+  log.TakeLine("43 1000.012000 read(3, \"\", 1) = 0");
+  log.TakeLine("42 1000.013000 <... write resumed>) = 1");
+  log.TakeLine(" | 00000  64                                                d                |");
+  EXPECT_EQ(log.Output(), "ab" + std::string(20, 'c') + "d");
+  ASSERT_EQ(log.Writes().size(), 3u);
+  EXPECT_EQ(log.Writes()[0].begin, 0u);
+  EXPECT_EQ(log.Writes()[0].time, At1000(5));
+  EXPECT_EQ(log.Writes()[1].begin, 2u);
+  EXPECT_EQ(log.Writes()[1].time, At1000(9));
+  EXPECT_EQ(log.Writes()[2].begin, 22u);
+  EXPECT_EQ(log.Writes()[2].time, At1000(13)) << "a call cut in two is done when it resumes";
+  ASSERT_EQ(log.Inputs().size(), 1u);
+  EXPECT_EQ(log.Inputs()[0].time, At1000(7));
+}
+
+TEST(LogReplay, FeedsAWriteAtATimeWithItsTime) {
+  LogReplay replay("unused", Encoding::Utf8);
+  Take(replay.Log(), Call(5, "write(1, ", "a"));
+  Take(replay.Log(), Call(9, "write(1, ", "b"));
+  ASSERT_TRUE(replay.FeedNext());
+  EXPECT_EQ(replay.Screen().Text(1, 1, 2), "a ");
+  EXPECT_EQ(replay.FedTime(), At1000(5));
+  ASSERT_TRUE(replay.FeedNext());
+  EXPECT_EQ(replay.Screen().Text(1, 1, 2), "ab");
+  EXPECT_EQ(replay.FedTime(), At1000(9));
+  EXPECT_FALSE(replay.FeedNext());
+}
+
+// The menu and a page as pavokdem draws them, in the parts the checks read.
+const std::string kClockRowText =
+    "\x1b[2;1H\u2551mm/dd/yy     Pavok Demo Program - with Pavok Version 1.0 Routines     hh:mm:ss\u2551";
+std::string Clock(std::string_view time) { return At(2, 2) + "01-02-2026" + At(2, 72) + std::string(time); }
+const std::string kMenu = "\x1b[2J" + kClockRowText + At(22, 2) +
+                          "           Use the Mouse (either button), or the Tab and Enter Key";
+const std::string kPage2 = "\x1b[2J" + kClockRowText + At(4, 1) +
+                           std::string(kPageTitles[1]) + At(23, 2) + "                       Press any key to return to menu";
+std::string Pointer(int row, int col) { return "\x1b[0;37;40m\x1b[5;4H\x1b[J\x1b[7m" + At(row, col) + " \x1b[0m"; }
+
+struct Event {
+  Micros ms;
+  bool read;  // a read of input, else a write to the terminal
+  std::string bytes;
+};
+
+// A run on the menu: drawn at 0 ms with its clock and the pointer on (12,28), the
+// clock's tick at 500 ms, then `events`, all in the log before it is replayed a
+// write at a time.
+ActionTimer TimeRun(Micros sent_ms, bool page, const std::vector<Event>& events) {
+  LogReplay replay("unused", Encoding::Utf8);
+  Take(replay.Log(), Call(0, "write(1, ", kMenu + Clock("10:00:00") + Pointer(12, 28)));
+  Take(replay.Log(), Call(500, "write(1, ", Clock("10:00:01")));
+  for (const Event& e : events) Take(replay.Log(), Call(e.ms, e.read ? "read(0, " : "write(1, ", e.bytes));
+  ScreenCheck check = page ? ScreenCheck([](const ReplayedScreen& s) { return PageShown(s, 2); })
+                           : ScreenCheck([](const ReplayedScreen& s) { return PointerAt(s, 12, 40); });
+  ActionTimer timer(At1000(sent_ms), check, page);
+  while (replay.FeedNext()) timer.AfterWrite(replay.Screen(), replay.FedTime());
+  timer.TakeReads(replay.Log().Inputs());
+  return timer;
+}
+
+const std::string kMotion = "\x1b[<35;40;12M";
+const std::string kTap = "\x1b[<0;41;7M\x1b[<0;41;7m";
+
+TEST(ActionTimer, TimesWhatAnActionBringsFromTheActionOn) {
+  struct Case {
+    const char* name;
+    Micros sent;
+    bool page;  // page 2 and its clock, else the pointer on (12,40)
+    std::vector<Event> events;
+    std::string shown, shown_text;  // the result and a part of what it says
+    std::string clock, clock_text;  // the same for the clock, "" when not timed
+  };
+  const Case cases[] = {
+      {"pointer drawn at once", 800, false, {{805, true, kMotion}, {806, false, Pointer(12, 40)}},
+       "ok", "6 ms (read after 5 ms, drawn 1 ms after the read; sent 300 ms after the clock's tick)", "", ""},
+      {"pointer drawn only at the next tick", 800, false,
+       {{805, true, kMotion}, {1500, false, Clock("10:00:02") + Pointer(12, 40)}},
+       "FAIL", "shown 700 ms after the action (read after 5 ms, drawn 695 ms after the read", "", ""},
+      {"motion passed on late by the terminal", 800, false, {{1250, true, kMotion}, {1252, false, Pointer(12, 40)}},
+       "limit", "the terminal passed it on only after 450 ms", "", ""},
+      {"a write before the read that does not show it", 800, false,
+       {{801, false, Clock("10:00:01")}, {805, true, kMotion}, {807, false, Pointer(12, 40)}},
+       "ok", "7 ms (read after 5 ms, drawn 2 ms", "", ""},
+      {"page and its clock in one frame", 800, true, {{801, true, kTap}, {803, false, kPage2 + Clock("10:00:01")}},
+       "ok", "3 ms", "ok", "0 ms after its frame"},
+      {"page's clock a tick after the page", 800, true,
+       {{801, true, kTap}, {803, false, kPage2}, {1500, false, Clock("10:00:02")}},
+       "ok", "3 ms", "FAIL", "painted 697 ms after its frame, the placeholders shown till then"},
+      {"page only at the next tick", 200, true, {{201, true, kTap}, {500 + 1000, false, kPage2 + Clock("10:00:02")}},
+       "FAIL", "shown 1300 ms after the action", "ok", "0 ms after its frame"},
+  };
+  for (const Case& c : cases) {
+    ActionTimer timer = TimeRun(c.sent, c.page, c.events);
+    EXPECT_FALSE(timer.HeldBefore()) << c.name;
+    EXPECT_TRUE(timer.Done()) << c.name;
+    std::vector<Finding> found = Judge(timer.Timing(), 300'000, c.page, At1000(3000));
+    ASSERT_EQ(found.size(), c.clock.empty() ? 1u : 2u) << c.name;
+    EXPECT_EQ(found[0].measure, "shown") << c.name;
+    EXPECT_EQ(found[0].result, c.shown) << c.name << ": " << found[0].text;
+    EXPECT_NE(found[0].text.find(c.shown_text), std::string::npos) << c.name << ": " << found[0].text;
+    if (c.clock.empty()) continue;
+    EXPECT_EQ(found[1].measure, "clock") << c.name;
+    EXPECT_EQ(found[1].result, c.clock) << c.name << ": " << found[1].text;
+    EXPECT_NE(found[1].text.find(c.clock_text), std::string::npos) << c.name << ": " << found[1].text;
+  }
+}
+
+TEST(ActionTimer, SaysWhenTheCheckHeldBeforeTheAction) {
+  ActionTimer timer = TimeRun(800, false, {{600, false, Pointer(12, 40)}, {1000, false, Clock("10:00:01")}});
+  EXPECT_TRUE(timer.HeldBefore());
+}
+
+TEST(ActionTimer, AClockNeverPaintedFailsAtTheEndOfTheWait) {
+  ActionTimer timer = TimeRun(800, true, {{801, true, kTap}, {803, false, kPage2}});
+  EXPECT_FALSE(timer.Done());
+  std::vector<Finding> found = Judge(timer.Timing(), 300'000, true, At1000(2803));
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[1].result, "FAIL");
+  EXPECT_EQ(found[1].text, "the placeholders still shown 2000 ms after the frame");
+}
+
+TEST(ClockTicks, AreChangesOfTheTimeShownNotItsPlaceholders) {
+  ReplayedScreen s(Encoding::Utf8);
+  ClockTicks ticks;
+  s.Feed(kMenu);
+  ticks.AfterWrite(s, 1);
+  EXPECT_FALSE(ticks.Last()) << "placeholders are no time";
+  s.Feed(Clock("10:00:00"));
+  ticks.AfterWrite(s, 2);
+  s.Feed(kPage2);  // a page's frame with the placeholders
+  ticks.AfterWrite(s, 3);
+  s.Feed(Clock("10:00:00"));  // the same second painted again
+  ticks.AfterWrite(s, 4);
+  EXPECT_EQ(ticks.Last(), 2);
+  s.Feed(Clock("10:00:01"));
+  ticks.AfterWrite(s, 5);
+  EXPECT_EQ(ticks.Last(), 5);
 }
 
 TEST(ReplayedScreen, TellsNormalInvertedAndOtherCells) {

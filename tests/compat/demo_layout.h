@@ -23,6 +23,7 @@ constexpr std::string_view kPressAnyKey = "Press any key to continue.....";
 
 // Menu.
 constexpr int kClockRow = 2;
+constexpr int kDateCol = 2;  // "mm-dd-yyyy" over the placeholder "mm/dd/yy" and two blanks
 constexpr int kTimeCol = 72;
 constexpr std::string_view kMenuHeading = "Pavok Demo Program - with Pavok Version 1.0 Routines";
 constexpr int kMenuHelpRow = 22;

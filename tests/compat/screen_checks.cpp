@@ -25,12 +25,16 @@ std::optional<std::string> RowMisses(const ReplayedScreen& s, int row, std::stri
   return "row " + std::to_string(row) + " shows " + Quoted(s.Row(row));
 }
 
-bool IsClockTime(std::string_view t) {
-  if (t.size() != 8 || t[2] != ':' || t[5] != ':') return false;
-  for (std::size_t i : {0, 1, 3, 4, 6, 7})
-    if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
+// Digits in every place but the separators' ("hh:mm:ss", "mm-dd-yyyy").
+bool DigitsAround(std::string_view t, std::size_t size, char separator) {
+  if (t.size() != size || t[2] != separator || t[5] != separator) return false;
+  for (std::size_t i = 0; i < size; ++i)
+    if (i != 2 && i != 5 && !std::isdigit(static_cast<unsigned char>(t[i]))) return false;
   return true;
 }
+
+bool IsClockTime(std::string_view t) { return DigitsAround(t, 8, ':'); }
+bool IsClockDate(std::string_view d) { return DigitsAround(d, 10, '-'); }
 
 // The glyphs that can draw each part, double and single lines and heavy ones.
 std::string_view ShapeGlyphs(Shape shape) {
@@ -83,12 +87,28 @@ Verdict StartUpShown(const ReplayedScreen& s) {
   return {true, {}};
 }
 
-Verdict MenuShown(const ReplayedScreen& s) {
+Verdict MenuFrameShown(const ReplayedScreen& s) {
   for (auto lack : {RowMisses(s, kClockRow, kMenuHeading), RowMisses(s, kMenuHelpRow, kMenuHelp)})
     if (lack) return Fail(*lack);
-  std::string time = s.Text(kClockRow, kTimeCol, 8);
-  if (!IsClockTime(time)) return Fail("the clock shows " + Quoted(time));
   return {true, {}};
+}
+
+Verdict ClockShown(const ReplayedScreen& s) {
+  std::string date = s.Text(kClockRow, kDateCol, 10);
+  std::string time = s.Text(kClockRow, kTimeCol, 8);
+  if (IsClockDate(date) && IsClockTime(time)) return {true, {}};
+  return Fail("the clock shows " + Quoted(date, true) + " and " + Quoted(time));
+}
+
+std::string ShownClockTime(const ReplayedScreen& s) {
+  std::string time = s.Text(kClockRow, kTimeCol, 8);
+  return IsClockTime(time) ? time : std::string();
+}
+
+Verdict MenuShown(const ReplayedScreen& s) {
+  Verdict frame = MenuFrameShown(s);
+  if (!frame.ok) return frame;
+  return ClockShown(s);
 }
 
 Verdict PageShown(const ReplayedScreen& s, int n) {

@@ -21,6 +21,13 @@ struct Verdict {
 Verdict StartUpShown(const ReplayedScreen& s);
 // The menu: heading and help rows, and the clock painted over its placeholder.
 Verdict MenuShown(const ReplayedScreen& s);
+// The menu's heading and help rows, whatever its clock shows.
+Verdict MenuFrameShown(const ReplayedScreen& s);
+// The clock row shows a date and a time, not their placeholders "mm/dd/yy" and
+// "hh:mm:ss" (the menu and the pages have it in the same place).
+Verdict ClockShown(const ReplayedScreen& s);
+// The time the clock shows, "" while it shows none.
+std::string ShownClockTime(const ReplayedScreen& s);
 // Help page n (1-9): its title row and the return prompt.
 Verdict PageShown(const ReplayedScreen& s, int n);
 // Page 9 once both files have gone to the printer.

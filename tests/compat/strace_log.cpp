@@ -14,6 +14,19 @@ constexpr std::string_view kDumpStart = " | ";
 constexpr std::size_t kHexField = 10;
 constexpr std::size_t kHexWidth = 48;
 
+// "1712345678.123456 " after the process id: the call's time, with -ttt.
+std::optional<Micros> TakeStamp(std::string_view& rest) {
+  Micros seconds = 0, micros = 0;
+  const char* end = rest.data() + rest.size();
+  auto [dot, error] = std::from_chars(rest.data(), end, seconds);
+  if (error != std::errc() || dot == end || *dot != '.') return std::nullopt;
+  auto [after, error2] = std::from_chars(dot + 1, end, micros);
+  if (error2 != std::errc() || after - dot != 7) return std::nullopt;
+  rest.remove_prefix(static_cast<std::size_t>(after - rest.data()));
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  return seconds * 1'000'000 + micros;
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -60,6 +73,7 @@ void StraceLog::TakeLine(std::string_view line) {
   if (!first_pid_) first_pid_ = pid;
   std::string_view rest = line.substr(static_cast<std::size_t>(end - line.data()));
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  Micros time = TakeStamp(rest).value_or(0);
 
   Stream stream;
   if (rest.starts_with("<... ")) {
@@ -81,13 +95,19 @@ void StraceLog::TakeLine(std::string_view line) {
     }
   }
   current_ = stream;
-  if (current_ == Stream::Input) inputs_.emplace_back();
+  current_time_ = time;
+  write_begun_ = false;
+  if (current_ == Stream::Input) inputs_.push_back(Read{{}, time});
 }
 
 void StraceLog::TakeDump(std::string_view line) {
   if (current_ == Stream::None || line.size() <= kHexField) return;
   std::string_view hex = line.substr(kHexField, kHexWidth);
-  std::string& into = current_ == Stream::Output ? output_ : inputs_.back();
+  if (current_ == Stream::Output && !write_begun_) {
+    writes_.push_back(Write{output_.size(), current_time_});
+    write_begun_ = true;
+  }
+  std::string& into = current_ == Stream::Output ? output_ : inputs_.back().bytes;
   for (std::size_t i = 0; i + 1 < hex.size(); ++i) {
     int high = HexDigit(hex[i]);
     int low = HexDigit(hex[i + 1]);
