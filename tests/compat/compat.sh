@@ -6,7 +6,8 @@
 # Usage: compat.sh BUILD_DIR OUT_DIR [TERMINAL...]
 #   BUILD_DIR holds pavokdem; OUT_DIR gets the runs, the screenshots (shots/) and
 #   the table; OUT_DIR/helper/compat_screen is the screen reader, built first.
-# Exits 1 when a check fails; a terminal that is not installed is only reported.
+# Exits 1 when a check fails. A terminal that is not installed is only reported,
+# unless it was named: then the run it was asked for did not happen, and that fails.
 set -u -o pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -69,6 +70,7 @@ if ! strace -f -q -o /dev/null true 2>/dev/null; then
   exit 2
 fi
 
+named=$#
 selected=("$@")
 [ ${#selected[@]} -gt 0 ] || selected=("${COMPAT_TERMINALS[@]}")
 for name in "${selected[@]}"; do
@@ -90,6 +92,12 @@ for name in "${selected[@]}"; do
 done
 
 print_report "${selected[@]}" | tee "$OUT/table.txt"
+status=0
 for name in "${selected[@]}"; do
-  ! grep -q "	FAIL	" "$OUT/$name/results" || exit 1
+  grep -q "	FAIL	" "$OUT/$name/results" && status=1
+  if [ "$named" -gt 0 ] && [ "$(cat "$OUT/$name/version")" = "not installed" ]; then
+    echo "compat: $name was asked for but is not installed" >&2
+    status=1
+  fi
 done
+exit $status

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The table of results: one row per terminal with its version and a result per
-# check, then what each failed check saw. Sourced by compat.sh.
+# check, then what each check that failed or met a limit saw, and the delays the
+# timed checks measured. Sourced by compat.sh.
 
-REPORT_CHECKS=(startup motion left right tap tab shift-tab enter esc restored boxes lang-c light dark)
+REPORT_CHECKS=(startup motion left right tap clock tab shift-tab enter esc restored boxes lang-c light dark)
 
 # The result of check $2 for terminal $1 ("" when none was recorded).
 result_of() { awk -F'\t' -v c="$2" '$1 == c {print $2; exit}' "$OUT/$1/results"; }
@@ -34,7 +35,7 @@ print_report() {
   local notes
   for name in "$@"; do
     while IFS=$'\t' read -r check result seen; do
-      [ "$result" = FAIL ] || [ "$result" = limit ] || continue
+      [ -n "$seen" ] || [ "$result" = FAIL ] || [ "$result" = limit ] || continue
       printf '%s %s (%s): %s\n' "$name" "$check" "$result" "$seen"
     done <"$OUT/$name/results"
     for notes in "$OUT/$name"/*/notes; do

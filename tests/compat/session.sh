@@ -3,8 +3,9 @@
 # Runs inside the terminal under test, in place of a user's shell. Notes the
 # terminal's size, character encoding and line modes, runs pavokdem under strace
 # (which leaves pavokdem on this very terminal and logs every byte it writes and
-# reads), notes the line modes again, then reports whatever the terminal still
-# sends while the harness moves and clicks the mouse over it.
+# reads, each call stamped with the wall clock's time), notes the line modes
+# again, then reports whatever the terminal still sends while the harness moves
+# and clicks the mouse over it.
 #
 # Usage: session.sh RUN_DIR PAVOKDEM DOCS_DIR [FORE BACK]
 # FORE and BACK (#rrggbb) set the terminal's default colours first, through OSC 10
@@ -68,7 +69,7 @@ stty -a >"$run/stty-before"
 touch "$run/ready"
 
 cd "$docs" || exit 1
-strace -f -q --seccomp-bpf -e trace=read,write,writev -e read=0 -e write=1,2 -xx \
+strace -f -q -ttt --seccomp-bpf -e trace=read,write,writev -e read=0 -e write=1,2 -xx \
   -o "$run/pavokdem.strace" "$demo"
 echo $? >"$run/status"
 stty -a >"$run/stty-after"

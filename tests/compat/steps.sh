@@ -14,6 +14,9 @@ TERMINAL_PID=
 ENCODING=     # the terminal's, as the session found it
 SEEN=         # what the last check saw
 STEP=0
+# How late what an action brings may reach the screen: a user sees it as at once.
+LATE_MS=300
+SENT=         # the wall clock in microseconds just before the last action sent
 
 # record CHECK RESULT [WHAT WAS SEEN]; RESULT is ok, FAIL, limit or -.
 record() { printf '%s\t%s\t%s\n' "$1" "$2" "${3:-}" >>"$SETUP_DIR/results"; }
@@ -34,6 +37,97 @@ expect() {
 }
 
 shot() { snap "$SHOTS/$SETUP-$1" && rm -f "$SHOTS/$SETUP-$1.ppm"; }
+
+# send ACTION...: does the action, with SENT the moment just before it, on the
+# wall clock that stamps the strace log.
+send() {
+  SENT=$(date +%s%6N)
+  "$@"
+}
+
+# at_tick MS: returns MS milliseconds after the next tick of the clock pavokdem
+# shows, so that an action falls at a chosen moment after it.
+at_tick() { SEEN=$("$COMPAT_SCREEN" tick "$RUN_DIR/pavokdem.strace" "$ENCODING" 3000 "$1" 2>/dev/null); }
+
+# timed CHECK [ARG...]: follows pavokdem's output until what the action sent at
+# SENT brings is shown (pointer ROW COL, page N or menu), and for a page or the
+# menu its clock too. SHOWN_RESULT and SHOWN_TEXT, CLOCK_RESULT and CLOCK_TEXT
+# say how late, judged against LATE_MS (ok, limit or FAIL; action_timing.h);
+# the measures go to the run's timings file. False with SEEN set when it was
+# not shown at all.
+SHOWN_RESULT= SHOWN_TEXT= CLOCK_RESULT= CLOCK_TEXT=
+timed() {
+  local dump out measure result text
+  STEP=$((STEP + 1))
+  dump="$RUN_DIR/screen-$STEP-timed-$1.txt"
+  SHOWN_RESULT= SHOWN_TEXT= CLOCK_RESULT= CLOCK_TEXT=
+  if ! out=$("$COMPAT_SCREEN" timed "$RUN_DIR/pavokdem.strace" "$ENCODING" "$SENT" "$LATE_MS" 5000 "$@" 2>"$dump"); then
+    SEEN="$out [screen: ${dump#"$OUT"/}]"
+    return 1
+  fi
+  rm -f "$dump"
+  while IFS=$'\t' read -r measure result text; do
+    printf '%s\t%s\t%s\t%s\n' "$*" "$measure" "$result" "$text" >>"$RUN_DIR/timings"
+    case $measure in
+      shown) SHOWN_RESULT=$result SHOWN_TEXT=$text ;;
+      clock) CLOCK_RESULT=$result CLOCK_TEXT=$text ;;
+    esac
+  done <<<"$out"
+}
+
+# A timed check's measures, gathered over its actions by file_shown and
+# file_failure, recorded by record_timed. An ok measure is kept short: the
+# delay, and where the action fell after the clock's tick.
+TIMED_OK=() TIMED_LIMIT=() TIMED_FAIL=()
+file_shown() {  # WHAT: the last timed's shown measure, as WHAT
+  local tick
+  case $SHOWN_RESULT in
+    ok)
+      tick=$(sed -n "s/.*sent \([0-9]*\) ms after the clock's tick.*/ at tick+\1 ms/p" <<<"$SHOWN_TEXT")
+      TIMED_OK+=("$1 ${SHOWN_TEXT%% (*}$tick")
+      ;;
+    limit) TIMED_LIMIT+=("$1 $SHOWN_TEXT") ;;
+    *) TIMED_FAIL+=("$1 $SHOWN_TEXT") ;;
+  esac
+}
+file_failure() { TIMED_FAIL+=("$1"); }
+
+joined() {
+  local out= part
+  for part; do out+="${out:+; }$part"; done
+  printf '%s' "$out"
+}
+
+record_timed() {  # CHECK
+  if [ ${#TIMED_FAIL[@]} -gt 0 ]; then
+    record "$1" FAIL "$(joined "${TIMED_FAIL[@]}")"
+  elif [ ${#TIMED_LIMIT[@]} -gt 0 ]; then
+    record "$1" limit "$(joined "${TIMED_LIMIT[@]}" "${TIMED_OK[@]}")"
+  else
+    record "$1" ok "$(joined "${TIMED_OK[@]}")"
+  fi
+  TIMED_OK=() TIMED_LIMIT=() TIMED_FAIL=()
+}
+
+# The clock of each page and menu timed, gathered for the clock check.
+CLOCK_OK=() CLOCK_FAIL=()
+file_clock() {  # WHAT
+  [ -n "$CLOCK_RESULT" ] || return 0
+  if [ "$CLOCK_RESULT" = ok ]; then
+    CLOCK_OK+=("$1 ${CLOCK_TEXT%% *} ms")
+  else
+    CLOCK_FAIL+=("$1 $CLOCK_TEXT")
+  fi
+}
+
+record_clock() {
+  if [ ${#CLOCK_FAIL[@]} -gt 0 ]; then
+    record clock FAIL "$(joined "${CLOCK_FAIL[@]}")"
+  elif [ ${#CLOCK_OK[@]} -gt 0 ]; then
+    record clock ok "after its frame: $(joined "${CLOCK_OK[@]}")"
+  fi
+  CLOCK_OK=() CLOCK_FAIL=()
+}
 
 # The first key in a terminal just opened, a space: pressed again, up to three
 # times in all, while pavokdem has not read it, as when a key is lost on its way
@@ -178,8 +272,9 @@ check_restored() {
   fi
 }
 
-# A click with button $1 on box 5 opens page 5 and a key returns; a click between
-# the boxes, on column $2, gives the message.
+# A click with button $1 on box 5 opens page 5 within LATE_MS, its clock timed for
+# the clock check, and a key returns; a click between the boxes, on column $2,
+# gives the message.
 # tmux 3.3a now and then passes on only the release of a click made with another
 # button than the click before, so that click is lost. There one more is made, and
 # the check is a limit when the second works.
@@ -194,32 +289,89 @@ second_click() {  # ACTION...: after a first one that failed
 check_click() {
   local check=$1 button=$2 col=$3
   pointer_to 12 40
-  click "$button"
-  if ! expect 5000 page 5 && ! { second_click click "$button" && expect 5000 page 5; }; then
+  TMUX_LOST=
+  send click "$button"
+  if ! timed page 5 && ! { second_click send click "$button" && timed page 5; }; then
     record "$check" FAIL "click on box 5: $SEEN"
     shot "$check-page"
     return
   fi
   local lost=$TMUX_LOST
+  file_shown "page 5"
+  file_clock "page 5"
   shot "$check-page"
   press space
   if ! expect 5000 menu; then
-    record "$check" FAIL "a key on page 5: $SEEN"
+    file_failure "a key on page 5: $SEEN"
+    record_timed "$check"
     return
   fi
   pointer_to 12 "$col"
   click "$button"
   if ! expect 5000 message "Invalid Mouse Position for Selction"; then
-    record "$check" FAIL "click on column $col: $SEEN"
-    return
+    file_failure "click on column $col: $SEEN"
+  elif [ -n "$lost" ]; then
+    TIMED_LIMIT+=("$lost")
   fi
-  if [ -n "$lost" ]; then record "$check" limit "$lost"; else record "$check" ok; fi
+  record_timed "$check"
+}
+
+# A lone motion report at three moments after the clock's tick: the pointer is
+# drawn where it went within LATE_MS of the move.
+check_motion() {
+  local move phase row col
+  for move in "20 12 40" "350 7 16" "700 17 64"; do
+    read -r phase row col <<<"$move"
+    if ! at_tick "$phase"; then
+      file_failure "before the move to ($row,$col): $SEEN"
+      break
+    fi
+    send pointer_to "$row" "$col"
+    if timed pointer "$row" "$col"; then
+      file_shown "($row,$col)"
+    else
+      file_failure "$SEEN"
+    fi
+  done
+  record_timed motion
+}
+
+# A tap (press and release in one read) on box 2 at three moments after the
+# clock's tick opens page 2 within LATE_MS, and a tap there brings the menu back;
+# the clocks of both are timed for the clock check.
+check_tap() {
+  local phase lost=
+  pointer_to 7 41
+  for phase in 20 350 700; do
+    if ! at_tick "$phase"; then
+      file_failure "before the tap: $SEEN"
+      break
+    fi
+    TMUX_LOST=
+    send tap
+    if ! timed page 2 && ! { second_click send tap && timed page 2; }; then
+      file_failure "tap on box 2: $SEEN"
+      break
+    fi
+    [ -n "$TMUX_LOST" ] && lost=$TMUX_LOST
+    file_shown "page 2"
+    file_clock "page 2"
+    send tap
+    if ! timed menu; then
+      file_failure "tap on page 2: $SEEN"
+      break
+    fi
+    file_shown menu
+    file_clock menu
+  done
+  [ -n "$lost" ] && TIMED_LIMIT+=("$lost")
+  record_timed tap
 }
 
 # The main run's checks that have no result yet get "-": not reached.
 skip_rest() {
   local c
-  for c in startup boxes motion left right tap tab light shift-tab enter esc restored; do
+  for c in startup boxes motion left right tap clock tab light shift-tab enter esc restored; do
     grep -q "^$c	" "$SETUP_DIR/results" || record "$c" -
   done
 }
@@ -246,33 +398,13 @@ main_run() {
   shot menu
   if expect 1000 frame exact; then record boxes ok; else record boxes FAIL "$SEEN"; fi
 
-  pointer_to 12 40
-  if ! expect 3000 pointer 12 40; then
-    record motion FAIL "$SEEN"
-  else
-    pointer_to 7 16
-    if expect 3000 pointer 7 16; then record motion ok; else record motion FAIL "$SEEN"; fi
-  fi
+  check_motion
   shot motion
 
   check_click left 1 28
   check_click right 3 53
-
-  pointer_to 7 41
-  tap
-  if ! expect 5000 page 2 && ! { second_click tap && expect 5000 page 2; }; then
-    record tap FAIL "tap on box 2: $SEEN"
-  else
-    local lost=$TMUX_LOST
-    tap
-    if ! expect 5000 menu; then
-      record tap FAIL "tap on page 2: $SEEN"
-    elif [ -n "$lost" ]; then
-      record tap limit "$lost"
-    else
-      record tap ok
-    fi
-  fi
+  check_tap
+  record_clock
 
   press Tab
   if expect 3000 highlighted 1; then
