@@ -9,14 +9,13 @@
 #include <unistd.h>
 #include <vterm.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "e2e/demo_screens.h"
 #include "e2e/demo_steps.h"
+#include "e2e/probe_log.h"
 #include "e2e/pty_terminal.h"
 
 namespace pavok::e2e {
@@ -61,16 +60,8 @@ std::vector<std::string> Rows(const PtyTerminal& t) {
 
 class ProgramSignals : public ::testing::Test {
  protected:
-  ProgramSignals()
-      : log_((std::filesystem::temp_directory_path() / ("pavok_signals_" + std::to_string(getpid()) + ".log"))
-                 .string()) {
-    std::filesystem::remove(log_);
-  }
-  ~ProgramSignals() override { std::filesystem::remove(log_); }
-
   StartOptions Options(std::vector<std::string> args) const {
-    StartOptions options;
-    options.argv = {PAVOK_SIGNALS_PATH, args.front(), log_};
+    StartOptions options = log_.Options(PAVOK_SIGNALS_PATH, args.front());
     options.argv.insert(options.argv.end(), args.begin() + 1, args.end());
     return options;
   }
@@ -86,22 +77,9 @@ class ProgramSignals : public ::testing::Test {
     t_.PumpFor(Duration(100));
   }
 
-  std::vector<std::string> Lines() const {
-    std::ifstream in(log_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  bool Logged(const std::string& line) const {
-    for (const std::string& l : Lines())
-      if (l == line) return true;
-    return false;
-  }
-  std::string Log() const {
-    std::string all;
-    for (const std::string& l : Lines()) all += l + "\n";
-    return all;
-  }
+  std::vector<std::string> Lines() const { return log_.Lines(); }
+  bool Logged(const std::string& line) const { return log_.Has(line); }
+  std::string Log() const { return log_.Text(); }
   void AwaitLogged(const std::string& line) {
     ASSERT_TRUE(t_.WaitFor([&] { return Logged(line); }, kWait)) << "never logged '" << line << "':\n" << Log();
   }
@@ -119,7 +97,7 @@ class ProgramSignals : public ::testing::Test {
     return pid;
   }
 
-  std::string log_;
+  ProbeLog log_;
   PtyTerminal t_;
 };
 
