@@ -12,34 +12,17 @@
 #include <vector>
 
 #include "e2e/demo_steps.h"
-#include "e2e/probe_log.h"
+#include "e2e/probe_test.h"
 #include "e2e/pty_terminal.h"
 
 namespace pavok::e2e {
 namespace {
 
-class Application : public ::testing::Test {
+class Application : public ProbeTest {
  protected:
-  void Launch(const std::string& mode) {
-    std::string error;
-    ASSERT_TRUE(t_.Start(log_.Options(PAVOK_PROBE_PATH, mode), &error)) << error;
-    ASSERT_TRUE(t_.WaitFor([&] { return Logged("started"); }, kWait)) << "the program did not start";
-  }
-
   std::vector<std::string> Lines() const { return log_.Lines(); }
   bool Logged(const std::string& line) const { return log_.Has(line); }
   std::string Log() const { return log_.Text(); }
-  void AwaitLogged(const std::string& line) {
-    ASSERT_TRUE(t_.WaitFor([&] { return Logged(line); }, kWait)) << "never logged '" << line << "':\n" << Log();
-  }
-  void ExpectEndsWith(int code) {
-    auto status = t_.WaitExit(kWait);
-    ASSERT_TRUE(status) << t_.Dump();
-    EXPECT_EQ(*status, ExitedWith(code)) << status->Describe();
-  }
-
-  ProbeLog log_;
-  PtyTerminal t_;
 };
 
 // A flood of clicks, drags, keys and motion in one write: every press and release

@@ -14,6 +14,7 @@
 #include "e2e/demo_screens.h"
 #include "e2e/demo_steps.h"
 #include "e2e/probe_log.h"
+#include "e2e/probe_test.h"
 #include "e2e/pty_terminal.h"
 #include "e2e/spawned_program.h"
 
@@ -38,15 +39,8 @@ std::string Tally(long keys, long clicks = 0) {
          std::to_string(clicks) + " in order -1";
 }
 
-class InputFlow : public ::testing::Test {
+class InputFlow : public ProbeTest {
  protected:
-  void Launch(const std::string& mode, int rows = 25) {
-    StartOptions options = log_.Options(PAVOK_PROBE_PATH, mode);
-    options.rows = rows;
-    std::string error;
-    ASSERT_TRUE(t_.Start(options, &error)) << error;
-    ASSERT_TRUE(t_.WaitFor([&] { return log_.Has("started"); }, kWait)) << "the program did not start";
-  }
   // The line the probe logs once the paste has ended.
   std::string AwaitTally() {
     std::string line;
@@ -58,9 +52,6 @@ class InputFlow : public ::testing::Test {
         kPasteWait);
     return line;
   }
-
-  ProbeLog log_;
-  PtyTerminal t_;
 };
 
 class PasteInALoop : public InputFlow, public ::testing::WithParamInterface<const char*> {};

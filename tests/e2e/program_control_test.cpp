@@ -12,6 +12,7 @@
 #include "e2e/demo_screens.h"
 #include "e2e/demo_steps.h"
 #include "e2e/probe_log.h"
+#include "e2e/probe_test.h"
 #include "e2e/pty_terminal.h"
 #include "e2e/spawned_program.h"
 
@@ -57,23 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedInputCase{"EventsReported", "count-events", true, "keys 0 presses 0 releases 0 in order -1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class Probe : public ::testing::Test {
- protected:
-  void Launch(const std::string& mode, int rows = 25) {
-    StartOptions options = log_.Options(PAVOK_PROBE_PATH, mode);
-    options.rows = rows;
-    std::string error;
-    ASSERT_TRUE(t_.Start(options, &error)) << error;
-    ASSERT_TRUE(t_.WaitFor([&] { return log_.Has("started"); }, kWait)) << "the program did not start";
-  }
-  void AwaitLogged(const std::string& line) {
-    ASSERT_TRUE(t_.WaitFor([&] { return log_.Has(line); }, kWait)) << "never logged '" << line << "':\n"
-                                                                      << log_.Text();
-  }
-
-  ProbeLog log_;
-  PtyTerminal t_;
-};
+using Probe = ProbeTest;
 
 // kill -HUP while the terminal is still there, to a program that asked to hear of a
 // hang-up: it is told once, gives the terminal back, and its code after the loop
