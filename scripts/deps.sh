@@ -25,7 +25,7 @@ case "$goal" in
   *) echo "deps.sh: unknown goal '$goal'" >&2; exit 2 ;;
 esac
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep "install ok installed" >/dev/null; }
 missing=()
 for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
 missing_optional=()
@@ -36,7 +36,7 @@ if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   for p in ${missing_optional[@]+"${missing_optional[@]}"}; do
-    if apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+    if apt-cache policy "$p" 2>/dev/null | grep 'Candidate: [^(]' >/dev/null; then
       missing+=("$p")
     else
       echo "Not in the package archive, left out: $p"
