@@ -17,17 +17,36 @@
  * mouse routines) or waits (PavokNextEvent, PavokWaitInput) with nothing pending
  * that it is still taking, from its second poll on: as a person would, the script
  * acts on a program that has shown its screen and entered its loop. Each input
- * step arrives as one read of the terminal.
+ * step arrives as one read of the terminal, however long: its bytes go in as the
+ * program takes them, no faster than the queues have room for, as a terminal's
+ * do, so every key and event of it arrives, in order (a step of 10000 keys gives
+ * 10000). A queue the program no longer takes from does not hold the rest up.
  * Once the script is used up the program is given the end input (PavokTestEndWith;
  * Esc by default) each time it asks for more; a program still running 10000 polls
- * after that is stopped, and the run says so (PAVOK_TEST_STOPPED).
+ * or waits after that is stopped, and the run says so (PAVOK_TEST_STOPPED).
+ *
+ * A program that waits in its own poll() or select() gets a descriptor from
+ * PavokInputFd, as on a terminal. It stays readable for the whole run, since the
+ * script always has something for a program that looks (its next step, input on
+ * its way, the end input, or the stop), so the loop PAVOKEVT.h shows (poll, then
+ * PavokNextEvent(ev, 0) until it returns 0) runs to its end. Watch it; do not
+ * read it. The program's own poll() timeouts are the system's time, not the kit's.
+ *
+ * The size: the terminal starts at 25x80. PavokTestResize may make it smaller;
+ * the program then behaves as at the size notice on a real terminal: an event
+ * program gets PAVOK_EVENT_RESIZE with fits 0, keys and clicks are held and taken
+ * in order once a later step makes it fit again (fits 1), and a lone Esc (the
+ * default end input is one) is the program's key, after what was held; or, when
+ * the program asked for PAVOK_NOTICE_ESC_END, it ends the program with status 0
+ * (PAVOK_TEST_EXITED) and a cleared screen, as the library leaves it. The kit
+ * draws no notice: the screen reads back as the program's own, in memory.
  *
  * Time: Pavok's clock (its date and time texts, and the timeouts of its waits)
  * starts at 03-24-1989 12:00:00 and moves only at clock steps; the system's own
- * clock, which the program may read with time(), is not the kit's. A wait with a timeout (PavokNextEvent, PavokWaitInput) ends as
- * timed out when a clock step reaches its end; other steps do not end it. So a
- * program that waits 1000 ms and counts its timeouts counts one for each clock
- * step of at least a second.
+ * clock, which the program may read with time(), is not the kit's. A wait with a
+ * timeout (PavokNextEvent, PavokWaitInput) ends as timed out when a clock step
+ * reaches its end; other steps do not end it. So a program that waits 1000 ms and
+ * counts its timeouts counts one for each clock step of at least a second.
  *
  * Ends: every end of the program inside Pavok (an end of input or hang-up that
  * ends it, a fatal stop) comes back to PavokTestRun instead of ending the test's
@@ -94,18 +113,21 @@ PAVOK_API int PavokTestKeys(const char* bytes);
 /* The mouse at a cell, as SGR reports: button is PAVOK_BUTTON_LEFT, _RIGHT or
  * _MIDDLE (PAVOKEVT.h). A click is the press and the release in one read. Motion
  * while buttons are down is a drag of the first of them (left, middle, right), as
- * a terminal reports it; rows and columns beyond 25 and 80 are a larger terminal's. */
+ * a terminal reports it; rows and columns beyond 25 and 80 are a larger terminal's,
+ * up to 32767, the largest a terminal reports. */
 PAVOK_API int PavokTestPress(int row, int col, int button);
 PAVOK_API int PavokTestRelease(int row, int col, int button);
 PAVOK_API int PavokTestClick(int row, int col, int button);
 PAVOK_API int PavokTestMotion(int row, int col);
-/* Wheel notches at a cell: negative away from the user (up), positive towards. */
+/* Wheel notches at a cell, 1 to 10000 either way: negative away from the user
+ * (up), positive towards. */
 PAVOK_API int PavokTestWheel(int row, int col, int notches);
-/* The terminal's size changes (at least 25 rows and 80 columns): a program that
- * takes events gets PAVOK_EVENT_RESIZE. */
+/* The terminal's size changes, 1 to 32767 rows and columns: a program that takes
+ * events gets PAVOK_EVENT_RESIZE, with fits 0 below 25 rows or 80 columns (see the
+ * size above). */
 PAVOK_API int PavokTestResize(int rows, int cols);
-/* The clock reads this date and time from this step on. Clock steps queued before
- * any other step set the time the program starts with. */
+/* The clock reads this date and time (years 1 to 9999) from this step on. Clock
+ * steps queued before any other step set the time the program starts with. */
 PAVOK_API int PavokTestClock(int year, int month, int day, int hour, int minute, int second);
 /* Calls check(data) when the program gets there: read the screen in it. */
 PAVOK_API int PavokTestCheckpoint(void (*check)(void* data), void* data);

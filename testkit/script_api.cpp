@@ -12,12 +12,19 @@ namespace {
 
 using Kind = Step::Kind;
 
+// The largest row or column a terminal's mouse report carries, and the most wheel
+// notches one step takes.
+constexpr int kMaxCell = 32767;
+constexpr int kMaxNotches = 10000;
+
+bool IsCell(int row, int col) { return row >= 1 && row <= kMaxCell && col >= 1 && col <= kMaxCell; }
+
 bool IsButton(int button) {
   return button == PAVOK_BUTTON_LEFT || button == PAVOK_BUTTON_RIGHT || button == PAVOK_BUTTON_MIDDLE;
 }
 
 int Mouse(Kind kind, int row, int col, int button) {
-  if (row < 1 || col < 1) return PAVOK_TEST_ERROR;
+  if (!IsCell(row, col)) return PAVOK_TEST_ERROR;
   Step step;
   step.kind = kind;
   step.row = row;
@@ -32,8 +39,9 @@ int Button(Kind kind, int row, int col, int button) {
 
 // A date and time that exist: the calendar would move 02-30 to 03-02.
 bool IsTime(const LocalTime& t) {
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
-      t.second < 0 || t.second > 59)
+  // Four digits of year, as the date text shows it.
+  if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour < 0 || t.hour > 23 ||
+      t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
     return false;
   tm fields{};
   fields.tm_year = t.year - 1900;
@@ -70,11 +78,13 @@ extern "C" int PavokTestClick(int row, int col, int button) {
 extern "C" int PavokTestMotion(int row, int col) { return pavok::kit::Mouse(Kind::Motion, row, col, 0); }
 
 extern "C" int PavokTestWheel(int row, int col, int notches) {
-  return notches == 0 ? PAVOK_TEST_ERROR : pavok::kit::Mouse(Kind::Wheel, row, col, notches);
+  using pavok::kit::kMaxNotches;
+  if (notches == 0 || notches < -kMaxNotches || notches > kMaxNotches) return PAVOK_TEST_ERROR;
+  return pavok::kit::Mouse(Kind::Wheel, row, col, notches);
 }
 
 extern "C" int PavokTestResize(int rows, int cols) {
-  if (rows < 25 || cols < 80) return PAVOK_TEST_ERROR;
+  if (!pavok::kit::IsCell(rows, cols)) return PAVOK_TEST_ERROR;
   Step step;
   step.kind = Kind::Resize;
   step.row = rows;

@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -45,12 +46,6 @@ std::int64_t Milliseconds(const LocalTime& t) {
   return static_cast<std::int64_t>(timegm(&fields)) * 1000 + t.hundredths * 10;
 }
 
-// One complete read of the terminal.
-void Feed(const std::string& bytes) {
-  Decoder().Feed(bytes);
-  Decoder().Expire();
-}
-
 }  // namespace
 
 // The program was ended or stopped, and went on (a catch-all of its own): it is
@@ -61,6 +56,7 @@ void ScriptHost::ThrowIfOver() const {
 }
 
 HostNews ScriptHost::Poll(bool) {
+  ready_.KeepReadable();
   TakeStep();
   return TakeNews();
 }
@@ -79,16 +75,34 @@ void ScriptHost::TakeStep() {
     started_ = true;
     return;
   }
-  if (session_.next >= session_.steps.size() && ++session_.polls_after_script > kPollsAfterScript)
-    Stop(session_.end_input ? "it did not end on the end input" : "it was told of the end of input and did not end");
+  // The rest of a step's read goes in first; the polls it takes are the step's.
+  if (feed_.Busy()) {
+    feed_.Feed();
+    return;
+  }
+  CountPollAfterScript();
   if (InputPending()) return;
   Advance();
+  feed_.Feed();
+}
+
+void ScriptHost::CountPollAfterScript() {
+  if (feed_.Busy() || session_.next < session_.steps.size()) return;
+  if (++session_.polls_after_script > kPollsAfterScript)
+    Stop(session_.end_input ? "it did not end on the end input" : "it was told of the end of input and did not end");
 }
 
 HostNews ScriptHost::WaitForInput(std::int64_t timeout_ns) {
   ThrowIfOver();
+  ready_.KeepReadable();
+  // A wait that finds input there counts as a poll: a program that leaves it there,
+  // or goes on after the hang-up it was told of, is still stopped.
+  if (InputReady()) {
+    CountPollAfterScript();
+    return TakeNews();
+  }
   if (timeout_ns == 0) {
-    if (!InputReady()) TakeStep();
+    TakeStep();
     return TakeNews();
   }
   std::optional<std::int64_t> deadline;
@@ -98,6 +112,12 @@ HostNews ScriptHost::WaitForInput(std::int64_t timeout_ns) {
     TakeStep();
   }
   return TakeNews();
+}
+
+void ScriptHost::DiscardInput() {
+  feed_.Drop();
+  held_.Drop();
+  Host::DiscardInput();
 }
 
 bool ScriptHost::End() {
@@ -142,35 +162,36 @@ void ScriptHost::GiveEnd() {
   }
   if (s.end_input->empty()) Stop("it asked for more input after the script");
   ++s.ends_given;
-  Feed(*s.end_input);
+  Input(*s.end_input);
 }
 
 void ScriptHost::Take(const Step& step) {
   Session& s = session_;
   switch (step.kind) {
     case Step::Kind::Bytes:
-      Feed(step.bytes);
+      Input(step.bytes);
       break;
     case Step::Kind::Press:
       s.held_buttons |= step.button;
-      Feed(Sgr(SgrCode(step.button), step.row, step.col, 'M'));
+      Input(Sgr(SgrCode(step.button), step.row, step.col, 'M'));
       break;
     case Step::Kind::Release:
       s.held_buttons &= ~step.button;
-      Feed(Sgr(SgrCode(step.button), step.row, step.col, 'm'));
+      Input(Sgr(SgrCode(step.button), step.row, step.col, 'm'));
       break;
     case Step::Kind::Click:
       s.held_buttons &= ~step.button;
-      Feed(Sgr(SgrCode(step.button), step.row, step.col, 'M') + Sgr(SgrCode(step.button), step.row, step.col, 'm'));
+      Input(Sgr(SgrCode(step.button), step.row, step.col, 'M') + Sgr(SgrCode(step.button), step.row, step.col, 'm'));
       break;
     case Step::Kind::Motion:
-      Feed(Sgr(MotionCode(s.held_buttons), step.row, step.col, 'M'));
+      Input(Sgr(MotionCode(s.held_buttons), step.row, step.col, 'M'));
       break;
     case Step::Kind::Wheel: {
       std::string reports;
-      for (int n = 0; n < (step.button < 0 ? -step.button : step.button); ++n)
-        reports += Sgr(step.button < 0 ? 64 : 65, step.row, step.col, 'M');
-      Feed(reports);
+      const std::string report = Sgr(step.button < 0 ? 64 : 65, step.row, step.col, 'M');
+      // The count is in range: PavokTestWheel checks it.
+      for (int n = 0; n < std::abs(step.button); ++n) reports += report;
+      Input(reports);
       break;
     }
     case Step::Kind::Resize:
@@ -185,12 +206,27 @@ void ScriptHost::Take(const Step& step) {
   }
 }
 
-// As a terminal host reports a change of size to a program that takes events.
+void ScriptHost::Input(std::string_view bytes) {
+  if (session_.Fits()) {
+    feed_.Add(bytes);
+    return;
+  }
+  if (!held_.Hold(bytes)) return;
+  // A lone Esc at the notice: what was held up to it is the program's now, and the
+  // program decides (by default the Esc is one of its keys).
+  feed_.Add(held_.Release());
+  if (news_ == HostNews::kNone) news_ = HostNews::kEscAtNotice;
+}
+
+// As a terminal host reports a change of size to a program that takes events; what
+// came while the screen did not fit is taken in once it fits, in order.
 void ScriptHost::ReportSize(int rows, int cols) {
   if (rows == session_.rows && cols == session_.cols) return;
+  const bool fitted = session_.Fits();
   session_.rows = rows;
   session_.cols = cols;
-  ReportResize(rows, cols, true);
+  if (session_.Fits() && !fitted) feed_.Add(held_.Release());
+  ReportResize(rows, cols, session_.Fits());
 }
 
 void ScriptHost::Stop(const char* why) {

@@ -54,7 +54,8 @@ struct Session {
 
   // The run.
   int held_buttons = 0;  // PAVOK_BUTTON_ bits pressed by the script and not released
-  int rows = 25, cols = 80;
+  int rows = kScreenRows, cols = kScreenCols;  // the scripted terminal's size
+  bool Fits() const { return rows >= kScreenRows && cols >= kScreenCols; }
   int polls_after_script = 0;
   int ends_given = 0;
   std::optional<int> exit_status;  // the program reached the exit point

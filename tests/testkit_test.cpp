@@ -4,7 +4,11 @@
 #include "PAVOKTST.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +19,7 @@
 #include "PAVOKTRM.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/console_calls.h"
+#include "platform/runtime/platform_state.h"
 #include "platform/runtime/system.h"
 
 namespace {
@@ -31,7 +36,8 @@ std::string Describe(const PavokEvent& ev) {
     case PAVOK_EVENT_RELEASE: return "release " + std::to_string(ev.button) + At(ev);
     case PAVOK_EVENT_MOTION: return "motion held " + std::to_string(ev.buttons) + At(ev);
     case PAVOK_EVENT_WHEEL: return "wheel " + std::to_string(ev.wheel);
-    case PAVOK_EVENT_RESIZE: return "resize " + std::to_string(ev.rows) + "x" + std::to_string(ev.cols);
+    case PAVOK_EVENT_RESIZE:
+      return "resize " + std::to_string(ev.rows) + "x" + std::to_string(ev.cols) + " fits " + std::to_string(ev.fits);
     case PAVOK_EVENT_HANGUP: return "hangup";
   }
   return "none";
@@ -41,6 +47,7 @@ std::string Describe(const PavokEvent& ev) {
 // nothing would be a fault of the kit.
 int EventsUntilEsc() {
   PavokConsoleStart();
+  PavokWriteLine("the program's screen");
   PavokEvent ev;
   for (;;) {
     const int got = PavokNextEvent(&ev, -1);
@@ -90,7 +97,7 @@ TEST_F(TestKit, MouseStepsArriveAsATerminalReportsThem) {
   EXPECT_EQ(status, 7);
   EXPECT_EQ(seen, (std::vector<std::string>{"press 1 at 5,10", "motion held 1 at 6,12", "release 1 at 7,14",
                                              "motion held 0 at 8,16", "press 2 at 120,30", "release 2 at 120,30",
-                                             "wheel -1", "wheel -1", "wheel 1", "resize 50x132",
+                                             "wheel -1", "wheel -1", "wheel 1", "resize 50x132 fits 1",
                                              std::string("key \0\x0f", 6)}));
   EXPECT_EQ(PavokTestEndsGiven(), 1);
 }
@@ -157,7 +164,27 @@ int MouseOnly() {
   PavokInt(&ck, &buttons);
   for (;;) PavokKey(&mk, &prow, &pcol, &rrow, &rcol);
 }
-// Told of the hang-up, and going on anyway.
+// Waits in its own poll() on the descriptor, for ever; a descriptor that is not
+// there, or not readable within 10 s, ends it with its own status instead of
+// hanging the test.
+int WaitsOnItsDescriptorForever() {
+  PavokConsoleStart();
+  PavokOnHangup(PAVOK_HANGUP_REPORT);
+  const int fd = PavokInputFd();
+  if (fd < 0) return -2;
+  PavokEvent ev;
+  for (;;) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 10000) != 1) return -3;
+    while (PavokNextEvent(&ev, 0) == 1) {
+    }
+  }
+}
+// Told of the hang-up, and going on anyway: a key loop and an event loop.
+int WaitsAfterTheHangUp() {
+  PavokOnHangup(PAVOK_HANGUP_REPORT);
+  return WaitsForever();
+}
 int IgnoresTheHangUp() {
   PavokConsoleStart();
   PavokOnHangup(PAVOK_HANGUP_REPORT);
@@ -177,8 +204,12 @@ TEST_F(TestKit, AProgramThatDoesNotEndIsStoppedWithItsScreen) {
       {"polls keys, Esc given", &PollsForever, "\x1b", true},
       {"waits for events, Esc given", &WaitsForever, "\x1b", true},
       {"polls only the mouse, Esc given", &MouseOnly, "\x1b", true},
+      {"waits on its descriptor, Esc given", &WaitsOnItsDescriptorForever, "\x1b", true},
+      {"waits on its descriptor, nothing after the script", &WaitsOnItsDescriptorForever, "", false},
+      {"waits on its descriptor, told of the hang-up", &WaitsOnItsDescriptorForever, nullptr, false},
       {"nothing after the script", &WaitsForever, "", false},
       {"told of the hang-up", &IgnoresTheHangUp, nullptr, false},
+      {"waits for events, told of the hang-up", &WaitsAfterTheHangUp, nullptr, false},
   };
   for (const HungCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -358,7 +389,7 @@ TEST_F(TestKit, RefusesWhatCannotBe) {
   EXPECT_EQ(PavokTestClick(1, 1, PAVOK_BUTTON_LEFT | PAVOK_BUTTON_RIGHT), PAVOK_TEST_ERROR);
   EXPECT_EQ(PavokTestMotion(0, 5), PAVOK_TEST_ERROR);
   EXPECT_EQ(PavokTestWheel(1, 1, 0), PAVOK_TEST_ERROR);
-  EXPECT_EQ(PavokTestResize(24, 80), PAVOK_TEST_ERROR);
+  EXPECT_EQ(PavokTestResize(0, 80), PAVOK_TEST_ERROR);
   EXPECT_EQ(PavokTestClock(2023, 2, 29, 0, 0, 0), PAVOK_TEST_ERROR);
   EXPECT_EQ(PavokTestClock(2024, 2, 29, 24, 0, 0), PAVOK_TEST_ERROR);
   EXPECT_EQ(PavokTestClock(2024, 2, 29, 23, 59, 59), PAVOK_TEST_OK);
@@ -389,6 +420,326 @@ TEST_F(TestKit, RefusesWhatCannotBe) {
   EXPECT_THROW(PavokTestRun(&PollsUntilAKey, nullptr), std::runtime_error);
   EXPECT_EQ(PavokTestStepsLeft(), 1);
   EXPECT_EQ(PavokTestRun(&PollsUntilAKey, nullptr), PAVOK_TEST_ERROR);
+}
+
+// ---- Large steps: every key and event of a step arrives, in order, in each kind of
+// loop, the queues held to their capacity while the program takes them.
+
+// What a loop took, and the most that waited in the key and event queues.
+struct Taken {
+  std::string keys;
+  int wheel = 0;
+  std::size_t most_queued = 0;
+};
+Taken taken;
+
+void NoteQueues() {
+  taken.most_queued = std::max({taken.most_queued, pavok::Keyboard().Size(), pavok::Platform().events.Size()});
+}
+
+// False at Esc or the hang-up.
+bool TakeEvent(const PavokEvent& ev) {
+  NoteQueues();
+  if (ev.type == PAVOK_EVENT_KEY && ev.key[0] == 27) return false;
+  if (ev.type == PAVOK_EVENT_KEY) taken.keys += ev.key[0];
+  if (ev.type == PAVOK_EVENT_WHEEL) ++taken.wheel;
+  return ev.type != PAVOK_EVENT_HANGUP;
+}
+
+int KeyLoop() {
+  PavokConsoleStart();
+  char key[2];
+  for (;;) {
+    const int n = PavokPollKey(key);
+    NoteQueues();
+    if (n == 1 && key[0] == 27) break;
+    if (n == 1) taken.keys += key[0];
+  }
+  PavokConsoleEnd();
+  return 0;
+}
+
+int EventLoop() {
+  PavokConsoleStart();
+  PavokEvent ev;
+  while (PavokNextEvent(&ev, 100) != 1 || TakeEvent(ev)) {
+  }
+  PavokConsoleEnd();
+  return 0;
+}
+
+// The loop PAVOKEVT.h shows: its own poll() on the descriptor, then every event
+// there is. No descriptor, or one not readable within 10 s, ends it with -1.
+int DescriptorLoop() {
+  PavokConsoleStart();
+  const int fd = PavokInputFd();
+  PavokEvent ev;
+  for (;;) {
+    pollfd ready{fd, POLLIN, 0};
+    if (fd < 0 || poll(&ready, 1, 10000) != 1) return -1;
+    while (PavokNextEvent(&ev, 0) == 1) {
+      if (!TakeEvent(ev)) {
+        PavokConsoleEnd();
+        return 0;
+      }
+    }
+  }
+}
+
+std::string Letters(std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + i % 26);
+  return text;
+}
+
+// What the program had taken when the step after the large one came.
+std::vector<std::size_t> at_checkpoint;
+void NoteTaken(void*) { at_checkpoint.push_back(taken.keys.size() + static_cast<std::size_t>(taken.wheel)); }
+
+struct LargeStep {
+  const char* name;
+  std::function<void()> script;
+  std::size_t keys;
+  int wheel;
+};
+
+TEST_F(TestKit, EveryKeyAndEventOfALargeStepArrivesInOrder) {
+  const LargeStep steps[] = {
+      {"600 keys", [] { PavokTestKeys(Letters(600).c_str()); }, 600, 0},
+      {"10000 keys", [] { PavokTestKeys(Letters(10000).c_str()); }, 10000, 0},
+      {"10000 keys typed at the size notice",
+       [] {
+         PavokTestResize(24, 80);
+         PavokTestKeys(Letters(10000).c_str());
+         PavokTestResize(25, 80);
+       },
+       10000, 0},
+      {"300 wheel notches", [] { PavokTestWheel(3, 3, 300); }, 0, 300},
+      {"10000 wheel notches", [] { PavokTestWheel(3, 3, -10000); }, 0, 10000},
+  };
+  struct Loop {
+    const char* name;
+    int (*program)();
+    bool takes_wheel;
+  };
+  const Loop loops[] = {
+      {"key loop", &KeyLoop, false},
+      {"event loop", &EventLoop, true},
+      {"descriptor loop", &DescriptorLoop, true},
+  };
+  for (const Loop& loop : loops) {
+    for (const LargeStep& step : steps) {
+      if (step.wheel > 0 && !loop.takes_wheel) continue;
+      SCOPED_TRACE(std::string(loop.name) + ", " + step.name);
+      taken = Taken{};
+      at_checkpoint.clear();
+      PavokTestBegin();
+      step.script();
+      PavokTestCheckpoint(&NoteTaken, nullptr);
+      ASSERT_EQ(Run(loop.program), PAVOK_TEST_RETURNED);
+      EXPECT_EQ(status, 0);
+      const std::string want = Letters(step.keys);
+      EXPECT_EQ(taken.keys.size(), want.size());
+      EXPECT_TRUE(taken.keys == want) << "first difference at key "
+                                      << std::mismatch(want.begin(), want.end(), taken.keys.begin(),
+                                                       taken.keys.end()).first - want.begin();
+      EXPECT_EQ(taken.wheel, step.wheel);
+      // The next step waited until the program had taken all of this one.
+      EXPECT_EQ(at_checkpoint, std::vector<std::size_t>{step.keys + static_cast<std::size_t>(step.wheel)});
+      // Fed as the queues have room: a queue the program takes from holds at most 256.
+      EXPECT_LE(taken.most_queued, 256u);
+      EXPECT_EQ(PavokTestEndsGiven(), 1);
+    }
+  }
+}
+
+// Reads only the mouse: the keys before a click fill their queue and are never
+// taken, yet they do not hold the click up.
+int TakesOnlyAClick() {
+  PavokConsoleStart();
+  int16_t ck, buttons, mk = 0, prow = 0, pcol = 0, rrow = 0, rcol = 0;
+  PavokInt(&ck, &buttons);
+  while (mk == 0) PavokKey(&mk, &prow, &pcol, &rrow, &rcol);
+  seen.push_back("click at " + std::to_string(prow) + "," + std::to_string(pcol));
+  seen.push_back(std::to_string(pavok::Keyboard().Size()) + " keys waiting");
+  PavokConsoleEnd();
+  return 0;
+}
+
+TEST_F(TestKit, AQueueNobodyTakesFromDoesNotHoldTheRestOfAStepUp) {
+  PavokTestKeys((Letters(300) + "\x1b[<0;9;4M\x1b[<0;9;4m").c_str());
+  ASSERT_EQ(Run(&TakesOnlyAClick), PAVOK_TEST_RETURNED);
+  EXPECT_EQ(seen, (std::vector<std::string>{"click at 4,9", "300 keys waiting"}));
+}
+
+// ---- A program that waits on its own descriptor.
+
+TEST_F(TestKit, AProgramThatWaitsOnItsDescriptorRunsToItsEnd) {
+  taken = Taken{};
+  PavokTestKeys("ab");
+  PavokTestCheckpoint(&Seen, const_cast<char*>("checkpoint"));
+  PavokTestClock(1989, 3, 24, 12, 0, 5);
+  PavokTestClick(4, 9, PAVOK_BUTTON_LEFT);
+  PavokTestWheel(4, 9, 2);
+  ASSERT_EQ(Run(&DescriptorLoop), PAVOK_TEST_RETURNED);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(taken.keys, "ab");
+  EXPECT_EQ(taken.wheel, 2);
+  EXPECT_EQ(seen, std::vector<std::string>{"checkpoint"});
+  EXPECT_EQ(PavokTestStepsLeft(), 0);
+  EXPECT_EQ(PavokTestEndsGiven(), 1);
+
+  // Told of the end of input, it gets the hang-up through the same loop.
+  taken = Taken{};
+  PavokTestBegin();
+  PavokTestKeys("c");
+  PavokTestEndWith(nullptr);
+  ASSERT_EQ(Run([] {
+              PavokOnHangup(PAVOK_HANGUP_REPORT);
+              return DescriptorLoop();
+            }),
+            PAVOK_TEST_RETURNED);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(taken.keys, "c");
+}
+
+// ---- Values a step cannot have.
+
+struct Refused {
+  const char* name;
+  std::function<int()> call;
+  int want;
+};
+
+TEST_F(TestKit, RefusesValuesOutsideTheirRange) {
+  const Refused cases[] = {
+      {"wheel INT_MIN", [] { return PavokTestWheel(1, 1, INT_MIN); }, PAVOK_TEST_ERROR},
+      {"wheel INT_MAX", [] { return PavokTestWheel(1, 1, INT_MAX); }, PAVOK_TEST_ERROR},
+      {"wheel -10001", [] { return PavokTestWheel(1, 1, -10001); }, PAVOK_TEST_ERROR},
+      {"wheel 10001", [] { return PavokTestWheel(1, 1, 10001); }, PAVOK_TEST_ERROR},
+      {"wheel -10000", [] { return PavokTestWheel(1, 1, -10000); }, PAVOK_TEST_OK},
+      {"wheel 10000", [] { return PavokTestWheel(1, 1, 10000); }, PAVOK_TEST_OK},
+      {"click beyond the largest cell a terminal reports", [] { return PavokTestClick(32768, 1, PAVOK_BUTTON_LEFT); },
+       PAVOK_TEST_ERROR},
+      {"motion beyond it", [] { return PavokTestMotion(1, INT_MAX); }, PAVOK_TEST_ERROR},
+      {"wheel beyond it", [] { return PavokTestWheel(32768, 1, 1); }, PAVOK_TEST_ERROR},
+      {"press at the largest cell", [] { return PavokTestPress(32767, 32767, PAVOK_BUTTON_LEFT); }, PAVOK_TEST_OK},
+      {"size 0 rows", [] { return PavokTestResize(0, 80); }, PAVOK_TEST_ERROR},
+      {"size of negative columns", [] { return PavokTestResize(25, INT_MIN); }, PAVOK_TEST_ERROR},
+      {"size beyond the largest", [] { return PavokTestResize(32768, 80); }, PAVOK_TEST_ERROR},
+      {"size 1x1", [] { return PavokTestResize(1, 1); }, PAVOK_TEST_OK},
+      {"year 0", [] { return PavokTestClock(0, 1, 1, 0, 0, 0); }, PAVOK_TEST_ERROR},
+      {"year 10000", [] { return PavokTestClock(10000, 1, 1, 0, 0, 0); }, PAVOK_TEST_ERROR},
+      {"year INT_MIN", [] { return PavokTestClock(INT_MIN, 1, 1, 0, 0, 0); }, PAVOK_TEST_ERROR},
+      {"year INT_MAX", [] { return PavokTestClock(INT_MAX, 12, 31, 23, 59, 59); }, PAVOK_TEST_ERROR},
+      {"year 9999", [] { return PavokTestClock(9999, 12, 31, 23, 59, 59); }, PAVOK_TEST_OK},
+      {"year 1", [] { return PavokTestClock(1, 1, 1, 0, 0, 0); }, PAVOK_TEST_OK},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    PavokTestBegin();
+    PavokTestKeys("x");  // clock steps after it are steps, not the start time
+    EXPECT_EQ(c.call(), c.want);
+  }
+}
+
+// ---- A terminal smaller than 80x25: the size notice.
+
+// Polls keys until Esc, each key seen.
+int KeysUntilEsc() {
+  PavokConsoleStart();
+  PavokWriteLine("the program's screen");
+  char key[2];
+  for (;;) {
+    const int n = PavokPollKey(key);
+    if (n == 1 && key[0] == 27) break;
+    if (n == 1) seen.push_back("key " + std::string(1, key[0]));
+  }
+  PavokConsoleEnd();
+  return 8;
+}
+
+int EndsOnEscAtTheNotice() {
+  PavokOnNoticeEsc(PAVOK_NOTICE_ESC_END);
+  return EventsUntilEsc();
+}
+
+// The screen reads back as the program's, not as the notice a terminal shows.
+void RowOne(void*) { seen.push_back("row 1: " + Row(1)); }
+
+struct NoticeCase {
+  const char* name;
+  std::function<void()> script;
+  int (*program)();
+  int outcome, status;
+  std::vector<std::string> seen;
+  int ends_given;
+};
+
+TEST_F(TestKit, ASmallTerminalHoldsInputAsTheNoticeDoes) {
+  const NoticeCase cases[] = {
+      {"held until it fits, then taken in order",
+       [] {
+         PavokTestResize(24, 80);
+         PavokTestKeys("ab");
+         PavokTestClick(3, 4, PAVOK_BUTTON_LEFT);
+         PavokTestCheckpoint(&RowOne, nullptr);
+         PavokTestResize(25, 80);
+         PavokTestKeys("c");
+       },
+       &EventsUntilEsc, PAVOK_TEST_RETURNED, 7,
+       {"resize 24x80 fits 0", "row 1: the program's screen", "resize 25x80 fits 1", "key a", "key b",
+        "press 1 at 3,4", "release 1 at 3,4", "key c"},
+       1},
+      {"a size that still does not fit",
+       [] {
+         PavokTestResize(30, 79);
+         PavokTestKeys("a");
+         PavokTestResize(10, 40);
+         PavokTestKeys("b");
+         PavokTestResize(40, 100);
+       },
+       &EventsUntilEsc, PAVOK_TEST_RETURNED, 7,
+       {"resize 30x79 fits 0", "resize 10x40 fits 0", "resize 40x100 fits 1", "key a", "key b"}, 1},
+      {"Esc at the notice is the program's key, after what was held",
+       [] {
+         PavokTestResize(20, 40);
+         PavokTestKeys("ab");
+         PavokTestKeys("\x1b");
+       },
+       &EventsUntilEsc, PAVOK_TEST_RETURNED, 7, {"resize 20x40 fits 0", "key a", "key b"}, 0},
+      {"the end input at the notice",
+       [] {
+         PavokTestResize(20, 40);
+         PavokTestKeys("a");
+       },
+       &KeysUntilEsc, PAVOK_TEST_RETURNED, 8, {"key a"}, 1},
+      {"a key loop's keys held until it fits",
+       [] {
+         PavokTestResize(1, 1);
+         PavokTestKeys("xy");
+         PavokTestCheckpoint(&RowOne, nullptr);
+         PavokTestResize(25, 80);
+       },
+       &KeysUntilEsc, PAVOK_TEST_RETURNED, 8, {"row 1: the program's screen", "key x", "key y"}, 1},
+      {"Esc at the notice ends a program that asked for it",
+       [] {
+         PavokTestResize(24, 80);
+         PavokTestKeys("ab\x1b");
+         PavokTestKeys("c");
+       },
+       &EndsOnEscAtTheNotice, PAVOK_TEST_EXITED, 0, {"resize 24x80 fits 0"}, 0},
+  };
+  for (const NoticeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    PavokTestBegin();
+    c.script();
+    ASSERT_EQ(Run(c.program), c.outcome);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(PavokTestEndsGiven(), c.ends_given);
+  }
 }
 
 }  // namespace
