@@ -2,6 +2,7 @@
 /* buttons_test: buttons.c's own code on the test kit, its main built as buttons_main. */
 #include <PAVOKTST.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 int buttons_main(void);
@@ -192,12 +193,52 @@ static void HangUpEndsTheLoop(void) {
   PavokTestEnd();
 }
 
+/* A paste of 5000 spaces in one read: every one activates OK. */
+static void PasteArrivesWhole(void) {
+  char* spaces = malloc(5001);
+  CHECK(spaces != NULL);
+  if (spaces == NULL) return;
+  memset(spaces, ' ', 5000);
+  spaces[5000] = '\0';
+  PavokTestBegin();
+  PavokTestKeys(spaces);
+  free(spaces);
+  PavokTestCheckpoint(MessageIs, "                       OK pressed 5000 times.");
+  RunToItsEnd(1);
+  PavokTestEnd();
+}
+
+/* On a terminal smaller than 80x25 input waits until the screen fits; Esc at the
+ * size notice is the program's own key, and ends it as Esc does. */
+static void WaitsForTheScreenToFit(void) {
+  PavokTestBegin();
+  PavokTestResize(24, 80);
+  PavokTestKeys(" ");
+  PavokTestCheckpoint(MessageIs, "");
+  PavokTestResize(25, 80);
+  PavokTestCheckpoint(MessageIs, "                       OK pressed 1 time.");
+  PavokTestResize(20, 60);
+  PavokTestKeys("\x1b");
+  PavokTestKeys(" ");
+  PavokTestEndWith("");
+  {
+    int status = -1;
+    CHECK(PavokTestRun(buttons_main, &status) == PAVOK_TEST_RETURNED);
+    CHECK(status == 0);
+    CHECK(PavokTestStepsLeft() == 1);
+  }
+  RowIs(13, "                       OK pressed 1 time.");
+  PavokTestEnd();
+}
+
 int main(void) {
   DragOffCancels();
   ClickActivates();
   KeysWork();
   CountsIdleSeconds();
   HangUpEndsTheLoop();
+  PasteArrivesWhole();
+  WaitsForTheScreenToFit();
   if (failures != 0) {
     fprintf(stderr, "buttons_test: %d failed\n", failures);
     return 1;

@@ -84,10 +84,27 @@ static void EndOfInputEndsIt(void) {
   PavokTestEnd();
 }
 
+/* A click on a terminal smaller than 80x25 is held until the screen fits. */
+static void ClickWaitsForTheScreenToFit(void) {
+  int status = -1;
+  PavokTestBegin();
+  PavokTestResize(25, 79);
+  PavokTestClick(5, 10, PAVOK_BUTTON_LEFT);
+  PavokTestCheckpoint(ReportIs, "");
+  PavokTestResize(25, 80);
+  PavokTestCheckpoint(ReportIs, "pressed at 5,10 released at 5,10");
+  PavokTestKeys("q");
+  CHECK(PavokTestRun(clicks_main, &status) == PAVOK_TEST_RETURNED);
+  CHECK(status == 0);
+  CHECK(PavokTestStepsLeft() == 0);
+  PavokTestEnd();
+}
+
 int main(void) {
   ReportsEachClick();
   AnyKeyEnds();
   EndOfInputEndsIt();
+  ClickWaitsForTheScreenToFit();
   if (failures != 0) {
     fprintf(stderr, "clicks_test: %d failed\n", failures);
     return 1;
