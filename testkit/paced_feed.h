@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/input_queues.h"
 #include "platform/runtime/poll_policy.h"
 
 namespace pavok::kit {
@@ -33,7 +34,7 @@ class PacedFeed {
   PollPolicy policy_;
   std::string bytes_;
   std::size_t at_ = 0;
-  std::array<std::size_t, PollPolicy::kQueueCount> last_sizes_{};
+  QueueSizes last_sizes_{};
 };
 
 }  // namespace pavok::kit

@@ -11,32 +11,13 @@
 #include <cerrno>
 
 #include "platform/runtime/clock.h"
+#include "platform/runtime/input_queues.h"
 #include "platform/runtime/platform_state.h"
 
 namespace pavok {
 namespace {
 
-constexpr std::size_t kUnlimited = PollPolicy::kUnlimited;
-
 timespec Timespec(std::int64_t ns) { return timespec{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)}; }
-
-// What each queue holds now, and its room before the input is held up.
-std::size_t QueueSize(int queue) {
-  const PlatformState& platform = Platform();
-  switch (queue) {
-    case PollPolicy::kKeys: return platform.keys.Size();
-    case PollPolicy::kEvents: return platform.events_wanted ? platform.events.Size() : 0;
-    default: return TerminalMouse() ? TerminalMouse()->QueuedReports() : 0;
-  }
-}
-std::size_t QueueRoom(int queue) {
-  const PlatformState& platform = Platform();
-  switch (queue) {
-    case PollPolicy::kKeys: return platform.keys.Room();
-    case PollPolicy::kEvents: return platform.events_wanted ? platform.events.Room() : kUnlimited;
-    default: return TerminalMouse() ? TerminalMouse()->QueueRoom() : kUnlimited;
-  }
-}
 
 }  // namespace
 
@@ -75,13 +56,7 @@ PollPolicy::Facts StreamHost::Facts(bool may_wait) const {
   PollPolicy::Facts facts;
   facts.input_waiting = !may_wait || released_at_ < released_.size();
   facts.partial_sequence = HasPartial();
-  for (int q = 0; q < PollPolicy::kQueueCount; ++q) {
-    PollPolicy::Queue& queue = facts.queues[static_cast<std::size_t>(q)];
-    queue.queued = QueueSize(q);
-    queue.room = QueueRoom(q);
-    // Between polls only the program changes the queues: by taking from them.
-    queue.taken = queue.queued != last_sizes_[q];
-  }
+  facts.queues = QueuesSince(last_sizes_);
   const std::int64_t now = RealtimeNs();
   facts.shown_second = ShownSecond(now);
   facts.clock_reads = ClockReads();
@@ -91,9 +66,7 @@ PollPolicy::Facts StreamHost::Facts(bool may_wait) const {
   return facts;
 }
 
-void StreamHost::RememberQueues() {
-  for (int q = 0; q < PollPolicy::kQueueCount; ++q) last_sizes_[q] = QueueSize(q);
-}
+void StreamHost::RememberQueues() { last_sizes_ = QueuedInput(); }
 
 HostNews StreamHost::Poll(bool may_wait) {
   if (ended_) return TakeNews();
@@ -230,9 +203,7 @@ void StreamHost::ExpireIfDue() {
 
 void StreamHost::EndWhenTaken() {
   if (HasPartial() && released_at_ == released_.size()) Expire();  // nothing more can follow it
-  bool taken = false;
-  for (int q = 0; q < PollPolicy::kQueueCount; ++q) taken = taken || QueueSize(q) != last_sizes_[q];
-  untaken_polls_ = taken ? 0 : untaken_polls_ + 1;
+  untaken_polls_ = QueuedInput() != last_sizes_ ? 0 : untaken_polls_ + 1;
   if (released_at_ < released_.size()) return;
   if (!InputReady() || untaken_polls_ > PollPolicy::kPollsBeforeStalled) {
     input_over_ = false;
