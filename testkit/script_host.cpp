@@ -9,6 +9,7 @@
 #include <string>
 
 #include "PAVOKEVT.h"
+#include "platform/mouse/buttons.h"
 #include "platform/runtime/platform_state.h"
 #include "platform/terminal/input_decoder.h"
 
@@ -21,14 +22,8 @@ constexpr int kPollsAfterScript = 10000;
 // that reads only keys never reads the mouse).
 constexpr int kUnreadPolls = 1000;
 
-// SGR button codes: 0 left, 1 middle, 2 right; +32 motion, 35 motion with none.
-int SgrCode(int button) {
-  switch (button) {
-    case PAVOK_BUTTON_MIDDLE: return 1;
-    case PAVOK_BUTTON_RIGHT: return 2;
-    default: return 0;
-  }
-}
+// The SGR code of a button's bit (PAVOK_BUTTON_*).
+int SgrCode(int button) { return CodeOf(ButtonOfBit(button)); }
 
 std::string Sgr(int code, int row, int col, char final) {
   return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
@@ -37,8 +32,8 @@ std::string Sgr(int code, int row, int col, char final) {
 // A drag reports the first button held, as terminals do.
 int MotionCode(int held) {
   for (int button : {PAVOK_BUTTON_LEFT, PAVOK_BUTTON_MIDDLE, PAVOK_BUTTON_RIGHT})
-    if (held & button) return 32 + SgrCode(button);
-  return 35;
+    if (held & button) return kMotionCode + SgrCode(button);
+  return kMotionCode + CodeOf(MouseReport::Button::None);
 }
 
 std::int64_t Milliseconds(const LocalTime& t) {

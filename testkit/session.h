@@ -10,7 +10,7 @@
 #include "platform/console/console.h"
 #include "platform/console/video_memory.h"
 #include "platform/runtime/clock.h"
-#include "platform/terminal/cursor_overlay.h"
+#include "platform/mouse/cursor_overlay.h"
 
 namespace pavok::kit {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Starting programs and seeing how they ended, whatever this process does with its
 // own signals.
-#include "platform/runtime/child_process.h"
+#include "platform/posix/child_process.h"
 #include "support/read_file.h"
 
 #include <fcntl.h>

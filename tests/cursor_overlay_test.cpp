@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The software mouse cursor over video memory: (cell AND screen mask) XOR cursor
 // mask on the cell under the pointer, nothing anywhere else.
-#include "platform/terminal/cursor_overlay.h"
+#include "platform/mouse/cursor_overlay.h"
 
 #include <gtest/gtest.h>
 

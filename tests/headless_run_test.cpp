@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/child_process.h"
+#include "platform/posix/child_process.h"
 #include "support/read_file.h"
 
 namespace pavok {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The mouse driver's interface numbers: function numbers loaded into AX, button
-// numbers and bits, and the virtual screen the driver counts in.
+// The mouse driver's interface numbers: function numbers loaded into AX, and the
+// virtual screen the driver counts in. The button numbers and bits are in buttons.h.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/console/video_memory.h"
+#include "platform/mouse/buttons.h"
 
 namespace pavok {
 
@@ -28,12 +29,6 @@ enum DriverFunction : std::int16_t {
 // Function 0's AX when a mouse is there, and its two-button code in BX.
 inline constexpr std::int16_t kMousePresent = -1;
 inline constexpr std::int16_t kTwoButtons = -1;
-
-// Button numbers of function 6; function 3's state has bit (1 << number) set for
-// each button that is down.
-enum ButtonNumber : std::int16_t { kLeftButton = 0, kRightButton = 1, kMiddleButton = 2 };
-inline constexpr int kButtonCount = 3;
-inline constexpr int ButtonBit(int number) { return 1 << number; }
 
 // Function 10's cursor types in BX.
 enum CursorType : std::int16_t { kSoftwareCursor = 0, kHardwareCursor = 1 };

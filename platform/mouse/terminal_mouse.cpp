@@ -16,17 +16,6 @@ constexpr int kHideFloor = INT16_MIN;
 constexpr int kCountCeiling = INT16_MAX;
 // The hardware cursor's shape is given in scan lines of an 8-line character cell.
 constexpr int kScanLinesPerCell = 8;
-constexpr int kNoButton = -1;
-
-int NumberOf(MouseReport::Button button) {
-  switch (button) {
-    case MouseReport::Button::Left: return kLeftButton;
-    case MouseReport::Button::Right: return kRightButton;
-    case MouseReport::Button::Middle: return kMiddleButton;
-    case MouseReport::Button::None: break;
-  }
-  return kNoButton;
-}
 
 int ClampTo(long long value, int lo, int hi) {
   return static_cast<int>(std::clamp<long long>(value, lo, hi));
@@ -92,9 +81,7 @@ void TerminalMouseDriver::ReleaseHeld() {
     if ((reported_buttons_ & ButtonBit(number)) == 0) continue;
     MouseReport release;
     release.action = MouseReport::Action::Release;
-    release.button = number == kLeftButton ? MouseReport::Button::Left
-                     : number == kRightButton ? MouseReport::Button::Right
-                                              : MouseReport::Button::Middle;
+    release.button = ButtonOfNumber(number);
     release.col = reported_col_;
     release.row = reported_row_;
     Enqueue(release);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/terminal/cursor_overlay.h"
-#include "platform/terminal/mouse_report.h"
+#include "platform/mouse/cursor_overlay.h"
+#include "platform/mouse/mouse_report.h"
 #include "platform/mouse/driver_functions.h"
 #include "platform/mouse/mouse_driver.h"
 

@@ -9,7 +9,7 @@
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/hosts.h"
 #include "platform/runtime/stream_host.h"
-#include "platform/terminal/write_all.h"
+#include "platform/posix/write_all.h"
 
 namespace pavok {
 namespace {

@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/runtime/input_events.h"
 
+#include "platform/mouse/buttons.h"
+
 namespace pavok {
 namespace {
-
-int BitOf(MouseReport::Button button) {
-  switch (button) {
-    case MouseReport::Button::Left: return PAVOK_BUTTON_LEFT;
-    case MouseReport::Button::Right: return PAVOK_BUTTON_RIGHT;
-    case MouseReport::Button::Middle: return PAVOK_BUTTON_MIDDLE;
-    case MouseReport::Button::None: break;
-  }
-  return 0;
-}
 
 // Motion replaces the motion before it only when nothing came between them: a key
 // or a size change between two motions keeps its place after the first.

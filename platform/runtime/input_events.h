@@ -9,7 +9,7 @@
 #include <deque>
 
 #include "PAVOKEVT.h"
-#include "platform/terminal/mouse_report.h"
+#include "platform/mouse/mouse_report.h"
 
 namespace pavok {
 

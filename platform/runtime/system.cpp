@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/child_process.h"
+#include "platform/posix/child_process.h"
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/platform_state.h"

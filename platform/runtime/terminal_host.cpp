@@ -20,7 +20,7 @@
 #include "platform/terminal/sequences.h"
 #include "platform/terminal/terminal_profile.h"
 #include "platform/terminal/tty.h"
-#include "platform/terminal/write_all.h"
+#include "platform/posix/write_all.h"
 
 namespace pavok {
 namespace {

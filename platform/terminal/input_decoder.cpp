@@ -8,6 +8,7 @@
 #include "PAVOKKEY.h"
 #include "platform/console/cp437.h"
 #include "platform/console/utf8.h"
+#include "platform/mouse/buttons.h"
 
 namespace pavok {
 namespace {
@@ -103,22 +104,13 @@ std::optional<std::size_t> Parameters(std::string_view text, std::array<int, 3>&
 
 int Coordinate(int value) { return std::clamp(value, 1, kMaxCoordinate); }
 
-MouseReport::Button ButtonOf(int code) {
-  switch (code & 3) {
-    case 0: return MouseReport::Button::Left;
-    case 1: return MouseReport::Button::Middle;
-    case 2: return MouseReport::Button::Right;
-    default: return MouseReport::Button::None;
-  }
-}
-
 // Button codes 64 and 65, with or without the modifier bits (+4, +8, +16), are the
 // vertical wheel's notches up and down; 0 for any other code.
 constexpr int kModifierBits = 4 | 8 | 16;
 int WheelDirection(int code) {
   switch (code & ~kModifierBits) {
-    case 64: return -1;
-    case 65: return 1;
+    case kWheelCode: return -1;
+    case kWheelCode + 1: return 1;
     default: return 0;
   }
 }
@@ -137,10 +129,10 @@ MouseReport WheelReport(int direction, int col, int row) {
 // on sideways wheels and extra buttons.
 std::optional<MouseReport> LegacyReport(int code, int col, int row) {
   if (const int direction = code >= 0 ? WheelDirection(code) : 0) return WheelReport(direction, col, row);
-  if (code < 0 || code >= 64) return std::nullopt;
+  if (code < 0 || code >= kWheelCode) return std::nullopt;
   MouseReport report;
-  report.button = ButtonOf(code);
-  if (code & 32) {
+  report.button = ButtonOfCode(code);
+  if (code & kMotionCode) {
     report.action = MouseReport::Action::Motion;
   } else if (report.button == MouseReport::Button::None) {
     report.action = MouseReport::Action::Release;
@@ -162,12 +154,12 @@ std::optional<MouseReport> SgrReport(std::string_view params, bool release) {
     if (release) return std::nullopt;
     return WheelReport(direction, p[1], p[2]);
   }
-  if (code >= 64) return std::nullopt;
+  if (code >= kWheelCode) return std::nullopt;
   MouseReport report;
-  report.button = ButtonOf(code);
+  report.button = ButtonOfCode(code);
   if (release) {
     report.action = MouseReport::Action::Release;
-  } else if ((code & 32) || report.button == MouseReport::Button::None) {
+  } else if ((code & kMotionCode) || report.button == MouseReport::Button::None) {
     // A "press" of no button is motion: urxvt sends plain motion as 31.
     report.action = MouseReport::Action::Motion;
   } else {

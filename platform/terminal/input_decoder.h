@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/mouse_report.h"
+#include "platform/mouse/mouse_report.h"
 
 namespace pavok {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/console/video_memory.h"
-#include "platform/terminal/cursor_overlay.h"
+#include "platform/mouse/cursor_overlay.h"
 #include "platform/terminal/glyph_encoder.h"
 
 namespace pavok {

@@ -4,7 +4,7 @@
 #include "platform/console/video_memory.h"
 #include "platform/terminal/sequences.h"
 #include "platform/terminal/tty_state.h"
-#include "platform/terminal/write_all.h"
+#include "platform/posix/write_all.h"
 
 #include <fcntl.h>
 #include <signal.h>

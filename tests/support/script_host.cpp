@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "PAVOKTST.h"
+#include "platform/mouse/buttons.h"
 #include "platform/runtime/driver_vector.h"
 #include "platform/runtime/system.h"
 #include "testkit/session.h"
@@ -12,13 +13,8 @@
 namespace pavok::testing {
 namespace {
 
-int ButtonBit(int button) {
-  switch (button) {
-    case 1: return PAVOK_BUTTON_MIDDLE;
-    case 2: return PAVOK_BUTTON_RIGHT;
-    default: return PAVOK_BUTTON_LEFT;
-  }
-}
+// The script's button (0 left, 1 middle, 2 right, as SGR numbers them) as a bit.
+int BitOfScriptButton(int button) { return BitOf(ButtonOfCode(button)); }
 
 int CodePoints(const std::string& utf8) {
   int n = 0;
@@ -70,9 +66,9 @@ void Check(int status, const char* what) {
 void Queue(const Step& step, Run& run, std::deque<Capturing>& captures) {
   switch (step.kind) {
     case Step::Kind::Bytes: Check(PavokTestKeys(step.bytes.c_str()), "keys"); break;
-    case Step::Kind::Press: Check(PavokTestPress(step.row, step.col, ButtonBit(step.button)), "a press"); break;
-    case Step::Kind::Release: Check(PavokTestRelease(step.row, step.col, ButtonBit(step.button)), "a release"); break;
-    case Step::Kind::Click: Check(PavokTestClick(step.row, step.col, ButtonBit(step.button)), "a click"); break;
+    case Step::Kind::Press: Check(PavokTestPress(step.row, step.col, BitOfScriptButton(step.button)), "a press"); break;
+    case Step::Kind::Release: Check(PavokTestRelease(step.row, step.col, BitOfScriptButton(step.button)), "a release"); break;
+    case Step::Kind::Click: Check(PavokTestClick(step.row, step.col, BitOfScriptButton(step.button)), "a click"); break;
     case Step::Kind::Motion: Check(PavokTestMotion(step.row, step.col), "motion"); break;
     case Step::Kind::Clock: {
       const LocalTime& t = step.time;

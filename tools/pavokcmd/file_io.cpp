@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/terminal/write_all.h"
+#include "platform/posix/write_all.h"
 
 namespace pavok::command {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/terminal/write_all.h"
+#include "platform/posix/write_all.h"
 
 namespace pavok::command {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/runtime/child_process.h"
+#include "platform/posix/child_process.h"
 
 namespace pavok::command {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/runtime/child_process.h"
+#include "platform/posix/child_process.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/terminal/cursor_overlay.h"
+#include "platform/mouse/cursor_overlay.h"
 
 namespace pavok {
 
