@@ -409,15 +409,34 @@ std::string ToString(const Click& c) {
 
 constexpr int kMaxWaits = 1000;
 
-std::optional<Click> CaptureClick(TerminalMouseDriver& driver) {
-  Registers r = Regs(3);
-  driver.Interrupt(r);
+// The terminal's reads, one taken in before each call that reads the driver's state,
+// as the driver vector does: the driver is told a state call comes, then the poll
+// point takes in what the terminal sent.
+struct TerminalReads {
+  Rig* rig = nullptr;
+  std::deque<std::string> reads;
+  int polls = 0;
+
+  Registers Call(Registers regs) {
+    if (regs.AX == 3 || regs.AX == 6) {
+      rig->driver.Watch();
+      ++polls;
+      if (!reads.empty()) {
+        rig->Feed(reads.front());
+        reads.pop_front();
+      }
+    }
+    return rig->Call(regs);
+  }
+};
+
+std::optional<Click> CaptureClick(TerminalReads& terminal) {
+  Registers r = terminal.Call(Regs(3));
   if (r.BX == 0) return std::nullopt;
   Click click{r.BX, r.DX / 8 + 1, r.CX / 8 + 1, 0, 0};
   const int button = r.BX == 2 ? 1 : 0;
   for (int i = 0; i < kMaxWaits; ++i) {
-    Registers q = Regs(6, button);
-    driver.Interrupt(q);
+    Registers q = terminal.Call(Regs(6, button));
     if (q.BX != 0 && (q.AX & (1 << button)) == 0) {
       click.rrow = q.DX / 8 + 1;
       click.rcol = q.CX / 8 + 1;
@@ -428,32 +447,13 @@ std::optional<Click> CaptureClick(TerminalMouseDriver& driver) {
   return click;
 }
 
-struct TerminalReads {
-  Rig* rig = nullptr;
-  std::deque<std::string> reads;
-  int polls = 0;
-};
-TerminalReads* terminal_reads = nullptr;
-
-void TakeNextRead(bool) {
-  ++terminal_reads->polls;
-  if (terminal_reads->reads.empty()) return;
-  terminal_reads->rig->Feed(terminal_reads->reads.front());
-  terminal_reads->reads.pop_front();
-}
-
 // Captures clicks until the reads are used up and nothing is queued.
 std::vector<Click> CaptureAll(Rig& rig, std::deque<std::string> reads) {
-  TerminalReads state{&rig, std::move(reads)};
-  terminal_reads = &state;
-  rig.driver.SetPollHook(&TakeNextRead);
+  TerminalReads terminal{&rig, std::move(reads)};
   std::vector<Click> clicks;
-  for (int pass = 0; pass < kMaxWaits && (!state.reads.empty() || rig.driver.HasPending());
-       ++pass) {
-    if (auto click = CaptureClick(rig.driver)) clicks.push_back(*click);
+  for (int pass = 0; pass < kMaxWaits && (!terminal.reads.empty() || rig.driver.HasPending()); ++pass) {
+    if (auto click = CaptureClick(terminal)) clicks.push_back(*click);
   }
-  rig.driver.SetPollHook(nullptr);
-  terminal_reads = nullptr;
   return clicks;
 }
 
@@ -516,26 +516,6 @@ TEST(TerminalMouseCapture, ClicksAsTheCaptureRoutineSeesThem) {
     Rig rig;
     ExpectClicks(c.name, CaptureAll(rig, c.reads), c.clicks);
   }
-}
-
-TEST(TerminalMouseCapture, StateReadingCallsPollFirst) {
-  Rig rig;
-  TerminalReads state{&rig, {Press(13, 6), Release(27, 13)}};
-  terminal_reads = &state;
-  rig.driver.SetPollHook(&TakeNextRead);
-  const std::string status = RegisterDifference(rig.Call(Regs(3)), Regs(3, 1, 96, 40));
-  const std::string release = RegisterDifference(rig.Call(Regs(6, 0)), Released(1, 208, 96));
-  const int polls = state.polls;
-  rig.Call(Regs(1));
-  rig.Call(Regs(4, 0, 8, 8));
-  rig.Call(Regs(0));
-  const int polls_after_other_calls = state.polls;
-  rig.driver.SetPollHook(nullptr);
-  terminal_reads = nullptr;
-  EXPECT_EQ(status, "");
-  EXPECT_EQ(release, "");
-  EXPECT_EQ(polls, 2);
-  EXPECT_EQ(polls_after_other_calls, 2);
 }
 
 // ---------------------------------------------------------------------------------

@@ -119,7 +119,7 @@ std::size_t TerminalMouseDriver::QueueRoom() const {
   return queue_.size() < kQueueCapacity ? kQueueCapacity - queue_.size() : 0;
 }
 
-void TerminalMouseDriver::Asked() {
+void TerminalMouseDriver::Watch() {
   asked_since_key_poll_ = true;
   watching_ = true;
 }
@@ -167,8 +167,7 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
       hide_counter_ = std::max(hide_counter_ - 1, kHideFloor);
       break;
     case kPositionAndButtons:
-      Asked();
-      Poll();
+      Watch();
       ApplyForStatus();
       regs.BX = static_cast<std::int16_t>(buttons_);
       regs.CX = static_cast<std::int16_t>(x_);
@@ -180,8 +179,7 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
       ClampPosition();
       break;
     case kReleaseData:
-      Asked();
-      Poll();
+      Watch();
       ApplyForRelease();
       ReleaseData(regs);
       break;
@@ -203,10 +201,6 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
     default:
       break;  // not a function of this driver: registers unchanged
   }
-}
-
-void TerminalMouseDriver::Poll() {
-  if (poll_hook_ != nullptr) poll_hook_(queue_.empty());
 }
 
 // A press must be seen by one status reply before its release is applied: stop

@@ -57,15 +57,13 @@ class TerminalMouseDriver final : public MouseDriver {
   // The program asked for a key. A key poll with no status or release-data call
   // since the previous one ends the watch: what is queued is applied at once.
   void KeyPolled();
+  // A status or release-data call comes next: reports that arrive before it wait for
+  // it. The driver vector says so before it takes in the terminal's input.
+  void Watch();
 
   CursorOverlay Overlay() const;
   // Light-pen emulation is on (functions 13 and 14); terminals have no light pen.
   bool LightPenEmulation() const { return light_pen_; }
-
-  // Called at the start of the calls that read state (3 and 6): the platform shows
-  // the frame and takes in the terminal's input there. `may_wait` is false when
-  // reports are queued for the call to take: the poll must not wait then.
-  void SetPollHook(void (*hook)(bool may_wait)) { poll_hook_ = hook; }
 
  private:
   struct Range {
@@ -81,9 +79,7 @@ class TerminalMouseDriver final : public MouseDriver {
   void Reset();
   void Enqueue(const MouseReport& report);
   void ReleaseHeld();
-  void Asked();
   void ApplyQueue();
-  void Poll();
   void ApplyForStatus();
   void ApplyForRelease();
   void Apply(const MouseReport& report);
@@ -95,7 +91,6 @@ class TerminalMouseDriver final : public MouseDriver {
   void SetCursorShape(const Registers& regs);
   void ReleaseData(Registers& regs);
 
-  void (*poll_hook_)(bool may_wait) = nullptr;
   bool watching_ = false;
   bool asked_since_key_poll_ = false;  // a status or release-data call since then
   std::deque<MouseReport> queue_;

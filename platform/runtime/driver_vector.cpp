@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/runtime/driver_vector.h"
 
+#include "platform/mouse/driver_functions.h"
+
 #include "platform/runtime/host.h"
 #include "platform/runtime/platform_state.h"
 
@@ -17,18 +19,29 @@ MouseDriver* InstalledMouseDriver() { return Platform().driver; }
 
 std::uint32_t MouseDriverInstalls() { return Platform().driver_installs; }
 
+namespace {
+
+bool ReadsState(std::int16_t function) { return function == kPositionAndButtons || function == kReleaseData; }
+
+}  // namespace
+
 void CallMouseDriver(const Registers& in, Registers& out) {
   Registers regs = in;
-  if (MouseDriver* driver = Platform().driver) driver->Interrupt(regs);
+  // The driver that is asked answers, also when the poll ends the input meanwhile:
+  // it stays alive until the console ends.
+  MouseDriver* driver = Platform().driver;
+  TerminalMouseDriver* mouse = TerminalMouse();
+  if (driver != nullptr && driver == mouse && ReadsState(in.AX)) {
+    mouse->Watch();
+    PollPoint(!mouse->HasPending());
+  }
+  if (driver) driver->Interrupt(regs);
   out = regs;
 }
 
 TerminalMouseDriver& StartTerminalMouse() {
   auto& mouse = Platform().terminal_mouse;
-  if (!mouse) {
-    mouse = std::make_unique<TerminalMouseDriver>();
-    mouse->SetPollHook([](bool may_wait) { PollPoint(may_wait); });
-  }
+  if (!mouse) mouse = std::make_unique<TerminalMouseDriver>();
   InstallMouseDriver(mouse.get());
   return *mouse;
 }

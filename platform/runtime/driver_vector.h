@@ -18,11 +18,13 @@ MouseDriver* InstalledMouseDriver();
 std::uint32_t MouseDriverInstalls();
 
 // Loads `in`, issues the interrupt and stores the result in `out`. With no driver
-// installed the registers come back unchanged, so function 0 answers AX = 0.
+// installed the registers come back unchanged, so function 0 answers AX = 0. Before
+// a call of the terminal mouse driver that reads its state (3 and 6), the frame is
+// shown and the terminal's input taken in: a poll point, that does not wait while
+// reports are queued for the call.
 void CallMouseDriver(const Registers& in, Registers& out);
 
-// Creates the terminal mouse driver (its poll hook is the poll point) and installs
-// it, or removes it again.
+// Creates the terminal mouse driver and installs it, or removes it again.
 TerminalMouseDriver& StartTerminalMouse();
 void StopTerminalMouse();
 
