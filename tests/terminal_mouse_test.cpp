@@ -393,8 +393,9 @@ TEST(TerminalMouseInput, AnExpiredPartialReportIsDropped) {
 
 // ---------------------------------------------------------------------------------
 // A caller that polls as the button capture routine does: status, and while a button
-// is down, release data for that button until it counts a release and shows it up. Each call that
-// reads state takes in the next read of the terminal through the poll hook.
+// is down, release data for that button until it counts a release and shows it up.
+// Before each call that reads state, the next read of the terminal is taken in, as
+// the driver vector's poll point does.
 
 struct Click {
   int mk, prow, pcol, rrow, rcol;
