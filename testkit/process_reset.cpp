@@ -3,6 +3,7 @@
 
 #include "pavok/internal.h"
 #include "platform/runtime/platform_state.h"
+#include "platform/terminal/tty.h"
 
 namespace pavok::testing {
 
@@ -14,6 +15,7 @@ void ResetProcessState() {
   InRegs = Registers{};
   OutRegs = Registers{};
   ResetInstall = 0;
+  SetHangupReported(false);
 }
 
 }  // namespace pavok::testing

@@ -62,7 +62,6 @@ extern "C" int PavokConsoleEnd(void) {
 
 extern "C" void PavokOnHangup(int action) {
   const bool reported = action == PAVOK_HANGUP_REPORT;
-  pavok::Platform().hangup_reported = reported;
   pavok::SetHangupReported(reported);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/runtime/driver_vector.h"
 #include "platform/runtime/platform_state.h"
 #include "platform/runtime/system.h"
+#include "platform/terminal/tty.h"
 
 namespace pavok {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // recorded for it, the terminal mouse driver answers no more and the host stops.
 void EndOfInput() {
   PlatformState& platform = Platform();
-  if (!platform.hangup_reported) EndProgram();
+  if (!HangupReported()) EndProgram();
   if (platform.hung_up) return;
   platform.hung_up = true;
   // The driver stays alive (a driver call may be under way) but answers no more.

@@ -46,8 +46,8 @@ struct PlatformState {
   MouseEvents mouse_events;
   std::uint64_t next_order = 1;  // the place of the next key or event among all input
   std::optional<OrderedEvent> resize_notice;  // the latest size change not yet taken
-  // The terminal hung up, or input ended, and the program asked to be told.
-  bool hangup_reported = false;
+  // The terminal hung up, or input ended, and the program asked to be told
+  // (whether it asked is the tty's: HangupReported).
   bool hung_up = false;
   // Esc at the size notice ends the program (PavokOnNoticeEsc), instead of being
   // one of its keys.

@@ -170,6 +170,7 @@ void TtyModes::Resume() {
 }
 
 void SetHangupReported(bool reported) { state.hangup_reported = reported ? 1 : 0; }
+bool HangupReported() { return state.hangup_reported != 0; }
 
 bool TakeResized() {
   if (!state.resized) return false;

@@ -33,9 +33,12 @@ class TtyModes {
   explicit TtyModes(Key) {}
 };
 
-// A hang-up (SIGHUP) no longer ends the process: the terminal is given back and the
-// program hears of it through TakeHangup.
+// Whether the program asked to hear of a hang-up (PavokOnHangup), the one home of
+// that choice: then SIGHUP no longer ends the process, the terminal is given back
+// and the program hears of it through TakeHangup; and the end of input is reported
+// instead of ending the program.
 void SetHangupReported(bool reported);
+bool HangupReported();
 
 // True in the process that entered the modes, while they last; false in a child
 // made by fork(), which must not write to the terminal or end its modes.
