@@ -6,8 +6,8 @@ using pavok::InRegs;
 
 namespace {
 
-bool IsRow(int16_t row) { return row >= 1 && row <= 25; }
-bool IsColumn(int16_t col) { return col >= 1 && col <= 80; }
+bool IsRow(int16_t row) { return row >= 1 && row <= pavok::kScreenRows; }
+bool IsColumn(int16_t col) { return col >= 1 && col <= pavok::kScreenCols; }
 
 // Sets one pair of limits, horizontal or vertical, in cells.
 void Limit(pavok::DriverFunction function, int16_t minimum, int16_t maximum) {

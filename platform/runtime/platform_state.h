@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// All of the platform's process-wide state, in one place. Nothing else in the
-// platform keeps state of its own between calls, except the tty's signal-safe
-// record of the terminal's modes.
+// The platform's process-wide state, in one place, with one reset. What lives
+// elsewhere, and why: the tty's record of the terminal's modes and the signal
+// handlers' tables (tty_state.h, tty_signals.cpp), which signal handlers read and
+// so must be plain data set before they run; and the child helper's count of children
+// running and the caller's SIGCHLD setting it puts back (posix/child_process.cpp),
+// shared by every thread that runs a child.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/console/video_memory.h"
+
 namespace pavok {
 namespace {
 
@@ -28,9 +30,11 @@ void Wrap(std::string_view text, std::size_t width, std::vector<std::string>& li
 
 std::vector<std::string> SizeNotice(int cols, int rows, bool resize_tool, bool esc_ends) {
   const std::string size = std::to_string(cols) + "x" + std::to_string(rows);
+  const std::string needed = std::to_string(kScreenCols) + "x" + std::to_string(kScreenRows);
+  const std::string resize = "resize -s " + std::to_string(kScreenRows) + " " + std::to_string(kScreenCols);
   std::vector<std::string> texts = {
-      "Pavok needs a terminal of at least 80x25; this one is " + size + ".",
-      resize_tool ? "Make the window larger, or run: resize -s 25 80" : "Make the window larger.",
+      "Pavok needs a terminal of at least " + needed + "; this one is " + size + ".",
+      resize_tool ? "Make the window larger, or run: " + resize : "Make the window larger.",
   };
   if (esc_ends) texts.emplace_back("Esc ends the program.");
   std::vector<std::string> lines;

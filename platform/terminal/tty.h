@@ -7,7 +7,8 @@
 namespace pavok {
 
 // Raw input (no echo, no line editing, no signal keys), hidden cursor, no autowrap,
-// and any-motion mouse reporting in SGR encoding. The destructor gives the terminal
+// and any-motion mouse reporting in SGR encoding (urxvt's decimal encoding where a
+// terminal knows no SGR). The destructor gives the terminal
 // back; so does every signal whose default action ends the process, before it ends
 // the process as it would have. Only the process that entered the modes changes
 // them: in a child made by fork() the destructor, Suspend, Resume and the handlers
