@@ -36,6 +36,13 @@ extern "C" {
  * its own handler for such a signal after PavokConsoleStart replaces Pavok's: it
  * should call PavokConsoleEnd in it before it ends the process. */
 PAVOK_API int PavokConsoleStart(void);
+/* Starts the console on the controlling terminal (/dev/tty) whatever the standard
+ * streams are, for a program whose input or output goes to a pipe or a file (the
+ * terminal is then read and drawn through its own descriptor; the standard streams
+ * stay the program's). As PavokConsoleStart on a terminal otherwise. Returns 1, or -1
+ * when there is no controlling terminal, TERM is unset or "dumb", its modes cannot be
+ * set, or a console without a terminal already runs. */
+PAVOK_API int PavokConsoleStartTty(void);
 /* Gives the terminal back (modes, mouse reporting off, cursor shown, the cursor on
  * the row below the lowest one that is not blank, so the shell's prompt follows
  * what the program left; the top row after a cleared screen) or prints the screen.

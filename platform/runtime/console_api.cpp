@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The console's surface for C and C++ programs (PAVOKTRM.h).
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,9 +19,30 @@ namespace {
 // touching it.
 pid_t console_owner = 0;
 
-bool UsesTerminal() {
+bool TermNamesATerminal() {
   const char* term = std::getenv("TERM");
-  return isatty(0) && isatty(1) && term && *term && std::strcmp(term, "dumb") != 0;
+  return term && *term && std::strcmp(term, "dumb") != 0;
+}
+
+// Registered once for the process: every end of the program gives the terminal back;
+// a forked child's end leaves it to the parent.
+void BeginConsole() {
+  [[maybe_unused]] static const bool registered = std::atexit([] {
+    if (getpid() == console_owner) (void)PavokConsoleEnd();
+  }) == 0;
+  console_owner = getpid();
+  pavok::ResetConsole();
+}
+
+int StartOnTerminal(int in_fd, int out_fd, int owned_fd) {
+  auto host = pavok::OpenTerminalHost(in_fd, out_fd, owned_fd);
+  if (!host) {
+    if (owned_fd >= 0) close(owned_fd);
+    return -1;
+  }
+  pavok::SetHost(std::move(host));
+  pavok::StartTerminalMouse();
+  return 1;
 }
 
 }  // namespace
@@ -28,20 +50,8 @@ bool UsesTerminal() {
 extern "C" int PavokConsoleStart(void) {
   using namespace pavok;
   if (CurrentHost()) return TerminalMouse() ? 1 : 0;
-  // Registered once for the process: every end of the program gives the terminal
-  // back; a forked child's end leaves it to the parent.
-  [[maybe_unused]] static const bool registered = std::atexit([] {
-    if (getpid() == console_owner) (void)PavokConsoleEnd();
-  }) == 0;
-  console_owner = getpid();
-  ResetConsole();
-  if (UsesTerminal()) {
-    auto host = OpenTerminalHost();
-    if (!host) return -1;
-    SetHost(std::move(host));
-    StartTerminalMouse();
-    return 1;
-  }
+  BeginConsole();
+  if (isatty(0) && isatty(1) && TermNamesATerminal()) return StartOnTerminal(0, 1, -1);
   // Piped input is read as the terminal's would be; a terminal on input alone is not
   // read without its modes.
   const int in_fd = isatty(0) ? -1 : 0;
@@ -49,6 +59,16 @@ extern "C" int PavokConsoleStart(void) {
   const char* mouse = std::getenv("PAVOK_MOUSE");
   if (in_fd >= 0 && mouse && std::strcmp(mouse, "1") == 0) StartTerminalMouse();
   return 0;
+}
+
+extern "C" int PavokConsoleStartTty(void) {
+  using namespace pavok;
+  if (CurrentHost()) return TerminalMouse() ? 1 : -1;
+  if (!TermNamesATerminal()) return -1;
+  const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) return -1;
+  BeginConsole();
+  return StartOnTerminal(tty, tty, tty);
 }
 
 extern "C" int PavokConsoleEnd(void) {

@@ -53,18 +53,28 @@ int LowestUsedRow(const VideoMemory& memory) {
 
 class TerminalHost final : public StreamHost {
  public:
-  explicit TerminalHost(std::unique_ptr<TtyModes> modes)
-      : StreamHost(0, SignalWakeFd()), modes_(std::move(modes)), resize_tool_(HasResizeTool()) {
+  // `owned_fd`, when not -1, is closed with the host (the controlling terminal it
+  // opened).
+  TerminalHost(std::unique_ptr<TtyModes> modes, int in_fd, int out_fd, int owned_fd)
+      : StreamHost(in_fd, SignalWakeFd()),
+        modes_(std::move(modes)),
+        in_fd_(in_fd),
+        out_fd_(out_fd),
+        owned_fd_(owned_fd),
+        resize_tool_(HasResizeTool()) {
     ConfigureTerminalInput();
     MeasureSize();
   }
-  ~TerminalHost() override { End(); }
+  ~TerminalHost() override {
+    End();
+    if (owned_fd_ >= 0) close(owned_fd_);
+  }
 
   bool Interactive() const override { return true; }
 
   // Keys typed before now are gone, also those the terminal still holds.
   void DiscardInput() override {
-    tcflush(0, TCIFLUSH);
+    tcflush(in_fd_, TCIFLUSH);
     Decoder().Expire();
     held_.clear();
     DropReleased();
@@ -78,7 +88,7 @@ class TerminalHost final : public StreamHost {
     std::string move;
     seq::AppendSgr(move, {seq::kSgrReset});
     seq::AppendCursorMove(move, cursor.row, cursor.col);
-    WriteAll(1, move.data(), move.size());
+    WriteAll(out_fd_, move.data(), move.size());
     modes_->Suspend();
   }
 
@@ -117,7 +127,7 @@ class TerminalHost final : public StreamHost {
       seq::AppendClearScreen(out);
     }
     // A terminal that is gone takes nothing more; that is no failure of the program.
-    WriteAll(1, out.data(), out.size());
+    WriteAll(out_fd_, out.data(), out.size());
     modes_.reset();
     return true;
   }
@@ -136,7 +146,7 @@ class TerminalHost final : public StreamHost {
     out_.clear();
     renderer_.Render(frame, out_);
     if (out_.empty()) return false;
-    WriteAll(1, out_.data(), out_.size());
+    WriteAll(out_fd_, out_.data(), out_.size());
     pointer_frame_ns_ = pointer_only ? MonotonicNs() : 0;
     return true;
   }
@@ -186,7 +196,7 @@ class TerminalHost final : public StreamHost {
 
   void MeasureSize() {
     winsize ws{};
-    bool known = ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
+    bool known = ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
     bool large = !known || (ws.ws_col >= kScreenCols && ws.ws_row >= kScreenRows);
     if (!large) ShowNotice(ws.ws_col, ws.ws_row);
     if (large && !large_enough_) {
@@ -214,13 +224,16 @@ class TerminalHost final : public StreamHost {
       seq::AppendCursorMove(out, row++, 1);
       out += line;
     }
-    WriteAll(1, out.data(), out.size());
+    WriteAll(out_fd_, out.data(), out.size());
   }
 
   // The terminal's contents are unknown: the next frame is drawn whole.
   void Redraw() { renderer_.Invalidate(); }
 
   std::unique_ptr<TtyModes> modes_;
+  int in_fd_;
+  int out_fd_;
+  int owned_fd_;
   Renderer renderer_{TerminalRendererOptions()};  // colours, bce and characters from the environment
   std::uint64_t shown_changes_ = 0;  // ScreenChanges() of the last frame built
   CursorOverlay shown_overlay_;
@@ -237,10 +250,10 @@ class TerminalHost final : public StreamHost {
 
 }  // namespace
 
-std::unique_ptr<Host> OpenTerminalHost() {
-  auto modes = TtyModes::Enter(0, 1);
+std::unique_ptr<Host> OpenTerminalHost(int in_fd, int out_fd, int owned_fd) {
+  auto modes = TtyModes::Enter(in_fd, out_fd);
   if (!modes) return nullptr;
-  return std::make_unique<TerminalHost>(std::move(modes));
+  return std::make_unique<TerminalHost>(std::move(modes), in_fd, out_fd, owned_fd);
 }
 
 }  // namespace pavok

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -125,6 +128,30 @@ TEST_F(Probe, EscAtTheSizeNoticeIsTheProgramsKey) {
   auto status = t_.WaitExit(kWait);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+}
+
+// Output sent to a file: the console still runs on the controlling terminal when
+// the program asks for it there, and the file gets nothing of it.
+TEST(ControllingTerminal, HoldsTheConsoleWhenOutputGoesToAFile) {
+  ProbeLog log;
+  const std::string out = log.Path() + ".out";
+  PtyTerminal t;
+  StartOptions options;
+  options.argv = {"/bin/sh", "-c", "exec \"$0\" \"$1\" \"$2\" >\"$3\"", PAVOK_PROBE_PATH, "keys", log.Path(), out};
+  options.env = {{"PROBE_TTY", "1"}};
+  std::string error;
+  ASSERT_TRUE(t.Start(options, &error)) << error;
+  ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(1, "keys") && t.MouseMode() != 0; }, kWait)) << t.Dump();
+  ASSERT_TRUE(t.Send("aq"));
+  auto status = t.WaitExit(kWait);
+  ASSERT_TRUE(status) << log.Text();
+  EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"started", "key 97", "key 113", "ended"}));
+  ExpectRestored(t);
+  std::ifstream file(out);
+  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, "");
+  std::remove(out.c_str());
 }
 
 }  // namespace

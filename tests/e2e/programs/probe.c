@@ -258,7 +258,8 @@ int main(int argc, char** argv) {
   }
   /* PROBE_REPORT in the environment: the program asks to hear of a hang-up. */
   if (getenv("PROBE_REPORT")) PavokOnHangup(PAVOK_HANGUP_REPORT);
-  if (PavokConsoleStart() < 0) return 2;
+  /* PROBE_TTY: the console on the controlling terminal, whatever the streams are. */
+  if ((getenv("PROBE_TTY") ? PavokConsoleStartTty() : PavokConsoleStart()) < 0) return 2;
   Log("started");
   if (strcmp(argv[1], "events") == 0) status = Events();
   if (strcmp(argv[1], "descriptor") == 0) status = Descriptor();
