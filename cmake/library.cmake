@@ -9,23 +9,16 @@ add_library(pavok_headers INTERFACE)
 target_include_directories(pavok_headers INTERFACE
   ${CMAKE_CURRENT_SOURCE_DIR}/include ${PAVOK_GENERATED_INCLUDE})
 
-file(GLOB PAVOK_SOURCES CONFIGURE_DEPENDS pavok/*.cpp platform/*/*.cpp)
-add_library(pavok_objects OBJECT ${PAVOK_SOURCES})
-target_include_directories(pavok_objects PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(pavok_objects PUBLIC pavok_headers)
-set_target_properties(pavok_objects PROPERTIES
-  POSITION_INDEPENDENT_CODE ON
-  C_VISIBILITY_PRESET hidden
-  CXX_VISIBILITY_PRESET hidden
-  VISIBILITY_INLINES_HIDDEN ON)
+# The layers: posix, console, mouse, terminal, runtime, and the routines on top.
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 # The same objects as a static archive for the demo, the tests and the benchmarks,
 # which also call the platform's internal functions.
-add_library(pavok_internal STATIC $<TARGET_OBJECTS:pavok_objects>)
+add_library(pavok_internal STATIC ${PAVOK_LAYER_OBJECTS})
 target_link_libraries(pavok_internal PUBLIC pavok_headers)
 
 # The public library, static or shared after BUILD_SHARED_LIBS.
-add_library(pavok $<TARGET_OBJECTS:pavok_objects>)
+add_library(pavok ${PAVOK_LAYER_OBJECTS})
 add_library(pavok::pavok ALIAS pavok)
 target_include_directories(pavok PUBLIC
   $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
