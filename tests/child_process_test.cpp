@@ -3,6 +3,7 @@
 // own signals.
 #include "platform/posix/child_process.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -29,24 +30,7 @@ namespace fs = std::filesystem;
 using End = ChildResult::End;
 
 using testing::ReadFile;
-
-// A scratch folder for the files a child reads and writes.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "pavok-child-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    if (!path_.empty()) fs::remove_all(path_);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing::ScratchFolder;
 
 // A signal's disposition set for the length of a test, then put back.
 class ScopedDisposition {
@@ -166,8 +150,7 @@ bool Has(std::uint64_t mask, int sig) { return (mask >> (sig - 1)) & 1; }
 // blocks for itself are at their defaults and unblocked, while an ignored SIGHUP
 // (nohup) is passed on.
 TEST(RunChildTest, ChildStartsWithDefaultSignals) {
-  ScratchFolder scratch;
-  ASSERT_FALSE(scratch.Path().empty());
+  ScratchFolder scratch("pavok-child");
   const std::vector<int> reset = {SIGINT, SIGQUIT, SIGCHLD, SIGPIPE, SIGXFSZ};
   std::vector<std::unique_ptr<ScopedDisposition>> ignored;
   for (int sig : reset) {
@@ -176,7 +159,7 @@ TEST(RunChildTest, ChildStartsWithDefaultSignals) {
   ScopedDisposition hangup(SIGHUP, Action(SIG_IGN));
   ScopedMask blocked(SIG_BLOCK, {SIGINT, SIGTERM, SIGUSR1, SIGCHLD});
 
-  const fs::path out = scratch.Path() / "status";
+  const fs::path out = scratch.Path("status");
   const int create = O_WRONLY | O_CREAT | O_TRUNC;
   ChildResult result = RunChild({"cat", "/proc/self/status"},
                                 {ChildFileAction::Open(STDOUT_FILENO, out.string(), create)});
@@ -192,10 +175,9 @@ TEST(RunChildTest, ChildStartsWithDefaultSignals) {
 // file actions apply in order: input from a file, output to another, errors after
 // the output.
 TEST(RunChildTest, ArgumentListAndStandardStreams) {
-  ScratchFolder scratch;
-  ASSERT_FALSE(scratch.Path().empty());
-  const fs::path in = scratch.Path() / "in";
-  const fs::path out = scratch.Path() / "out";
+  ScratchFolder scratch("pavok-child");
+  const fs::path in = scratch.Path("in");
+  const fs::path out = scratch.Path("out");
   std::ofstream(in) << "input\n";
   const std::string odd = "a b;c$(touch pwned)`touch pwned`*";
   ChildResult result = RunChild(
@@ -206,7 +188,7 @@ TEST(RunChildTest, ArgumentListAndStandardStreams) {
   EXPECT_TRUE(result.Succeeded());
   EXPECT_EQ(ReadFile(out), "input\n" + odd + "\n");
   EXPECT_FALSE(fs::exists("pwned"));
-  EXPECT_FALSE(fs::exists(scratch.Path() / "pwned"));
+  EXPECT_FALSE(fs::exists(scratch.Path("pwned")));
 }
 
 volatile sig_atomic_t alarms = 0;

@@ -17,15 +17,18 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/read_file.h"
+#include "support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using pavok::testing::ReadFile;
 
 constexpr const char* kCopied = "        1 file(s) copied\n";
 constexpr const char* kCopiedNone = "        0 file(s) copied\n";
@@ -65,13 +68,6 @@ bool WaitBounded(pid_t child, int* status, int limit_ms) {
   }
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void WriteAll(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
@@ -82,18 +78,14 @@ void WriteAll(const fs::path& path, const std::string& bytes) {
 class CommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pavokcmd-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directory(Work());
-    fs::create_directory(Bin());
-    fs::create_directory(Record());
+    scratch_.Folder("work");
+    scratch_.Folder("bin");
+    scratch_.Folder("record");
   }
-  void TearDown() override { fs::remove_all(root_); }
 
-  fs::path Work() const { return root_ / "work"; }
-  fs::path Bin() const { return root_ / "bin"; }
-  fs::path Record() const { return root_ / "record"; }
+  fs::path Work() const { return scratch_.Path("work"); }
+  fs::path Bin() const { return scratch_.Path("bin"); }
+  fs::path Record() const { return scratch_.Path("record"); }
   fs::path PrinterFile() const { return Record() / "printer.out"; }
   fs::path LpArgs() const { return Record() / "lp.args"; }
   fs::path LpStdin() const { return Record() / "lp.stdin"; }
@@ -141,8 +133,8 @@ class CommandTest : public ::testing::Test {
     outcome.timed_out = !WaitBounded(child, &status, kRunLimitMs);
     outcome.exited = WIFEXITED(status);
     outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
-    outcome.out = ReadAll(out_path);
-    outcome.err = ReadAll(err_path);
+    outcome.out = ReadFile(out_path);
+    outcome.err = ReadFile(err_path);
     return outcome;
   }
 
@@ -166,7 +158,7 @@ class CommandTest : public ::testing::Test {
   }
 
   void PutFile(const std::string& name, const std::string& bytes) { WriteAll(Work() / name, bytes); }
-  std::string WorkFile(const std::string& name) { return ReadAll(Work() / name); }
+  std::string WorkFile(const std::string& name) { return ReadFile(Work() / name); }
   bool WorkHas(const std::string& name) { return fs::exists(Work() / name); }
 
   // Everything under work/: each regular file's bytes, each link's target, and the
@@ -178,7 +170,7 @@ class CommandTest : public ::testing::Test {
       if (entry.is_symlink()) {
         tree[name] = "link to " + fs::read_symlink(entry.path()).string();
       } else if (entry.is_regular_file()) {
-        tree[name] = "file " + ReadAll(entry.path());
+        tree[name] = "file " + ReadFile(entry.path());
       } else {
         tree[name] = "kind " + std::to_string(static_cast<int>(entry.status().type()));
       }
@@ -186,7 +178,7 @@ class CommandTest : public ::testing::Test {
     return tree;
   }
 
-  fs::path root_;
+  pavok::testing::ScratchFolder scratch_{"pavokcmd"};
   bool ignore_sigchld_ = false;  // start the interpreter with SIGCHLD ignored
 };
 
@@ -210,7 +202,7 @@ TEST_F(CommandTest, DemoCommandsAppendManualThenFormToPrinter) {
       EXPECT_EQ(o.err, "");
     }
     expected += doc + reg;
-    EXPECT_TRUE(ReadAll(PrinterFile()) == expected) << "after round " << round + 1;
+    EXPECT_TRUE(ReadFile(PrinterFile()) == expected) << "after round " << round + 1;
   }
 }
 
@@ -226,7 +218,7 @@ TEST_F(CommandTest, PrinterNamesInAnyCase) {
     EXPECT_TRUE(o.exited && o.status == 0) << o;
     EXPECT_EQ(o.out, kCopied);
     expected += "page\n";
-    EXPECT_EQ(ReadAll(PrinterFile()), expected);
+    EXPECT_EQ(ReadFile(PrinterFile()), expected);
   }
   EXPECT_FALSE(WorkHas("PRN"));
   EXPECT_FALSE(WorkHas("LPT1"));
@@ -350,7 +342,7 @@ TEST_F(CommandTest, SpoolerGetsTheFileByArgumentList) {
     Outcome o = RunLine(c.line, std::nullopt, ":/usr/bin:/bin");
     EXPECT_TRUE(o.exited) << o;
     EXPECT_EQ(o.status == 0, c.succeeds) << o;
-    EXPECT_EQ(ReadAll(LpArgs()), std::string("-s\n--\n") + c.file + "\n");
+    EXPECT_EQ(ReadFile(LpArgs()), std::string("-s\n--\n") + c.file + "\n");
     EXPECT_EQ(o.out, "");  // lp's words went to NUL with the command's
     EXPECT_EQ(o.err, "");
     EXPECT_FALSE(WorkHas("pwned"));
@@ -371,7 +363,7 @@ TEST_F(CommandTest, PrinterFileTakesPrecedenceOverSpooler) {
   PutFile("a.txt", "text");
   Outcome o = RunLine("COPY a.txt PRN > NUL", PrinterFile());
   EXPECT_TRUE(o.exited && o.status == 0) << o;
-  EXPECT_EQ(ReadAll(PrinterFile()), "text");
+  EXPECT_EQ(ReadFile(PrinterFile()), "text");
   EXPECT_FALSE(fs::exists(LpArgs()));
 }
 
@@ -640,7 +632,7 @@ TEST_F(CommandTest, SpoolerOutcomeSeenWithChildSignalsIgnored) {
     Outcome o = RunLine(c.line, std::nullopt, ":/usr/bin:/bin");
     EXPECT_TRUE(o.exited && o.status == c.status) << o;
     EXPECT_EQ(o.out, c.stdout_text);
-    EXPECT_EQ(ReadAll(LpArgs()), c.lp_args);
+    EXPECT_EQ(ReadFile(LpArgs()), c.lp_args);
   }
 }
 
@@ -737,7 +729,7 @@ TEST_F(CommandTest, OutputRedirectedToThePrinter) {
     Outcome o = RunLine(c.line, PrinterFile());
     EXPECT_TRUE(o.exited && o.status == 0) << o;
     EXPECT_EQ(o.out + o.err, "");
-    EXPECT_EQ(ReadAll(PrinterFile()), c.printout);
+    EXPECT_EQ(ReadFile(PrinterFile()), c.printout);
     if (std::string(c.line).find("b.txt") != std::string::npos) {
       EXPECT_EQ(WorkFile("b.txt"), "data");
     }
@@ -773,8 +765,8 @@ TEST_F(CommandTest, OutputRedirectedToTheSpooler) {
     EXPECT_EQ(o.out, c.stdout_text);
     EXPECT_EQ(o.err, c.stderr_text);
     if (c.lp_status >= 0) {
-      EXPECT_EQ(ReadAll(LpArgs()), "-s\n");
-      EXPECT_EQ(ReadAll(LpStdin()), kCopied);
+      EXPECT_EQ(ReadFile(LpArgs()), "-s\n");
+      EXPECT_EQ(ReadFile(LpStdin()), kCopied);
     }
     EXPECT_EQ(WorkFile("b.txt"), "data");
     EXPECT_FALSE(WorkHas("PRN"));
@@ -785,7 +777,7 @@ TEST_F(CommandTest, OutputRedirectedToTheSpooler) {
 TEST(CommandDocs, ShippedFilesArePlainPrintableText) {
   for (const char* name : {"PAVOK.DOC", "PAVOK.REG"}) {
     SCOPED_TRACE(name);
-    const std::string text = ReadAll(fs::path(PAVOK_DOCS_DIR) / name);
+    const std::string text = ReadFile(fs::path(PAVOK_DOCS_DIR) / name);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     int line = 1;
@@ -806,13 +798,13 @@ TEST(CommandDocs, ShippedFilesArePlainPrintableText) {
 
 // The manual covers the whole interface: every routine and member by name.
 TEST(CommandDocs, ManualNamesEveryRoutineAndMember) {
-  const std::string text = ReadAll(fs::path(PAVOK_DOCS_DIR) / "PAVOK.DOC");
+  const std::string text = ReadFile(fs::path(PAVOK_DOCS_DIR) / "PAVOK.DOC");
   for (const char* name : {"PavokInt", "PavokCsr", "PavokKey", "PavokLoc", "PavokPen", "PavokSet",
                            "PavokWin", "PavokComInt", "PavokComCsr", "PavokComPen", "PavokComRC",
                            "PAVOKCOM.h", "PAVOKTRM.h"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
   }
-  EXPECT_NE(ReadAll(fs::path(PAVOK_DOCS_DIR) / "PAVOK.REG").find("1.0"), std::string::npos);
+  EXPECT_NE(ReadFile(fs::path(PAVOK_DOCS_DIR) / "PAVOK.REG").find("1.0"), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/runtime/system.h"
 #include "support/read_file.h"
 #include "support/scoped_interpreter.h"
+#include "support/scratch_folder.h"
 #include "support/script_host.h"
 
 namespace pavok {
@@ -126,9 +127,8 @@ void RunPrintLine() {
 // own setting is its own again afterwards.
 TEST(RunCommandTest, InterpreterSeesItsChildrenWhenTheProgramIgnoresSigchld) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "pavok-run-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
+  const testing::ScratchFolder scratch("pavok-run");
+  const fs::path root = scratch.Path();
   fs::create_directory(root / "bin");
   const fs::path lp = root / "bin" / "lp";
   std::ofstream(lp) << "#!/bin/sh\n"
@@ -155,7 +155,6 @@ TEST(RunCommandTest, InterpreterSeesItsChildrenWhenTheProgramIgnoresSigchld) {
   EXPECT_EQ(after.sa_handler, SIG_IGN);
   EXPECT_EQ(ReadFile(root / "out.txt"), "        1 file(s) copied\n");
   EXPECT_EQ(ReadFile(root / "lp.args"), "-s\n--\n" + (root / "a.txt").string() + "\n");
-  fs::remove_all(root);
 }
 
 void EndAfterText() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/terminal/terminfo.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -247,23 +248,14 @@ TEST(Terminfo, SearchOrder) {
 
 class TerminfoFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pavok_terminfo_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  std::string Dir(const std::string& name) {
-    fs::create_directories(root_ / name);
-    return (root_ / name).string();
-  }
+  std::string Dir(const std::string& name) { return scratch_.Folder(name).string(); }
   void Write(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  fs::path root_;
+  const testing::ScratchFolder scratch_{"pavok-terminfo"};
+  const fs::path root_ = scratch_.Path();
 };
 
 TEST_F(TerminfoFiles, FirstReadableEntryWins) {

@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "e2e/demo_steps.h"
+#include "e2e/probe_log.h"
 #include "e2e/pty_terminal.h"
+#include "support/scratch_folder.h"
 
 extern char** environ;
 
@@ -57,8 +60,8 @@ std::ostream& operator<<(std::ostream& os, const Typed& t) { return os << t.name
 class LocaleInput : public ::testing::TestWithParam<Typed> {
  protected:
   static void SetUpTestSuite() {
-    locales_ = fs::temp_directory_path() / ("pavok_locales_" + std::to_string(getpid()));
-    fs::create_directories(locales_);
+    scratch_ = std::make_unique<testing::ScratchFolder>("pavok-locales");
+    locales_ = scratch_->Path();
     // Names that do not say the set, as Debian gives them: only the locale's own
     // data tells.
     built_ = BuildLocale(locales_, "fr_FR", "ISO-8859-1", "fr_FR") &&
@@ -67,19 +70,16 @@ class LocaleInput : public ::testing::TestWithParam<Typed> {
     // sanitizer build the leak check would fail the program for it.
     std::ofstream(locales_ / "lsan.supp") << "leak:__argz_add_sep\n";
   }
-  static void TearDownTestSuite() { fs::remove_all(locales_); }
+  static void TearDownTestSuite() { scratch_.reset(); }
 
   void SetUp() override {
     ASSERT_TRUE(built_) << "localedef could not build the ISO-8859 locales (scripts/deps.sh test installs them)";
-    log_ = (fs::temp_directory_path() / ("pavok_locale_probe_" + std::to_string(getpid()) + ".log")).string();
-    fs::remove(log_);
   }
-  void TearDown() override { fs::remove(log_); }
 
   // The probe under the locale, on an 8-bit terminal, until it logs that it started.
   void Launch(const std::string& locale) {
     StartOptions options;
-    options.argv = {PAVOK_PROBE_PATH, "events", log_};
+    options.argv = {PAVOK_PROBE_PATH, "events", log_.Path()};
     options.utf8 = false;
     const char* lsan = std::getenv("LSAN_OPTIONS");
     options.env = {{"LOCPATH", locales_.string()},
@@ -87,31 +87,21 @@ class LocaleInput : public ::testing::TestWithParam<Typed> {
                    {"LSAN_OPTIONS", std::string(lsan ? lsan : "") + ":suppressions=" + (locales_ / "lsan.supp").string()}};
     std::string error;
     ASSERT_TRUE(t_.Start(options, &error)) << error;
-    ASSERT_TRUE(t_.WaitFor([&] { return Logged("started"); }, kWait)) << "the program did not start";
+    ASSERT_TRUE(t_.WaitFor([&] { return log_.Has("started"); }, kWait)) << "the program did not start";
   }
 
-  std::vector<std::string> Lines() const {
-    std::ifstream in(log_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  bool Logged(const std::string& line) const {
-    for (const std::string& l : Lines())
-      if (l == line) return true;
-    return false;
-  }
   // The keys the program got, q (which ends it) left out.
   std::vector<std::string> Keys() const {
     std::vector<std::string> keys;
-    for (const std::string& l : Lines())
+    for (const std::string& l : log_.Lines())
       if (l.rfind("key ", 0) == 0 && l != "key " + std::to_string('q')) keys.push_back(l);
     return keys;
   }
 
+  static inline std::unique_ptr<testing::ScratchFolder> scratch_;
   static inline fs::path locales_;
   static inline bool built_ = false;
-  std::string log_;
+  ProbeLog log_;
   PtyTerminal t_;
 };
 

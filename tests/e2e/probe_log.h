@@ -3,29 +3,19 @@
 // they saw, and the options that start one of them in the pseudo-terminal.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "e2e/pty_terminal.h"
+#include "support/scratch_folder.h"
 
 namespace pavok::e2e {
 
 class ProbeLog {
  public:
-  ProbeLog()
-      : path_((std::filesystem::temp_directory_path() /
-               ("pavok_probe_" + std::to_string(getpid()) + "_" + std::to_string(next_++) + ".log"))
-                  .string()) {
-    std::filesystem::remove(path_);
-  }
-  ~ProbeLog() { std::filesystem::remove(path_); }
-  ProbeLog(const ProbeLog&) = delete;
-  ProbeLog& operator=(const ProbeLog&) = delete;
+  ProbeLog() : path_(folder_.Path("probe.log").string()) {}
 
   const std::string& Path() const { return path_; }
   std::vector<std::string> Lines() const {
@@ -59,7 +49,7 @@ class ProbeLog {
   }
 
  private:
-  static inline int next_ = 0;
+  testing::ScratchFolder folder_{"pavok-probe"};  // also holds what a test writes beside the log
   std::string path_;
 };
 

@@ -3,12 +3,10 @@
 // must keep answering, draw nothing outside its frame, hold its memory, and still
 // end cleanly on Esc.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <regex>
 #include <string>
@@ -16,6 +14,7 @@
 #include "e2e/demo_screens.h"
 #include "e2e/demo_steps.h"
 #include "e2e/pty_terminal.h"
+#include "support/scratch_folder.h"
 
 
 namespace pavok::e2e {
@@ -126,15 +125,8 @@ class Stress : public ::testing::Test {
  protected:
   StartOptions Options() {
     StartOptions options = DemoOptions();
-    options.env = {{"COMSPEC", std::nullopt},
-                   {"PAVOKCMD_PRINTER", (std::filesystem::temp_directory_path() /
-                                         ("pavok_e2e_printer_" + std::to_string(getpid()))).string()}};
+    options.env = {{"COMSPEC", std::nullopt}, {"PAVOKCMD_PRINTER", printer_.Path("printer.out").string()}};
     return options;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::temp_directory_path() / ("pavok_e2e_printer_" + std::to_string(getpid())),
-                            ignored);
   }
   // Input of the flood may still be queued, and a slow or sanitized build takes
   // its time over it.
@@ -172,6 +164,7 @@ class Stress : public ::testing::Test {
     menu_ = t_.MarkInput();
   }
 
+  testing::ScratchFolder printer_{"pavok-e2e-printer"};  // outlives the program
   PtyTerminal t_;
   PtyTerminal::InputMark menu_;  // on the menu, before the stream
 };
