@@ -15,9 +15,6 @@ using pavok::testing::Options;
 using pavok::testing::RunScript;
 using pavok::testing::Step;
 
-const std::string kReturnLine =
-    "║                       Press any key to return to menu                        ║";
-
 struct DepthProbe {
   int page_visits = 0;
   bool on_page = false;
@@ -35,7 +32,7 @@ TEST(MenuCycle, AThousandPageVisitsLeaveTheStackAsItWas) {
   mouse.on_call = [&probe](std::int16_t function) {
     if (function != 3) return;
     const void* frame = __builtin_frame_address(0);
-    const bool page = pavok::Utf8FromCp437(pavok::ScreenMemory().RowText(23)) == kReturnLine;
+    const bool page = pavok::Utf8FromCp437(pavok::ScreenMemory().RowText(23)) == pavok::demo_texts::kPageReturnLine;
     if (page) {
       if (!probe.on_page) ++probe.page_visits;
       if (!probe.first_page_frame) probe.first_page_frame = frame;

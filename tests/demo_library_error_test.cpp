@@ -25,8 +25,8 @@ using pavok::testing::RowOf;
 using pavok::testing::RunScript;
 using pavok::testing::Step;
 
-const std::string kReturnLine =
-    "║                       Press any key to return to menu                        ║";
+namespace texts = pavok::demo_texts;
+
 const std::string kReport = "Unprintable error in module PAVOKDEM at address ";
 
 struct ErrorCase {
@@ -45,8 +45,8 @@ struct ErrorCase {
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string kMenuEmpty = "║                                                                              ║";
-const std::string kMenuRule = "╠══════════════════════════════════════════════════════════════════════════════╣";
+const std::string kMenuEmpty(texts::MenuRow(4));
+const std::string kMenuRule(texts::MenuRow(3));
 
 class LibraryErrorStop : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -56,7 +56,7 @@ TEST_P(LibraryErrorStop, NamesTheRoutineAndStopsWithFatalError200) {
   int seen = 0;
   mouse.on_call = [&](std::int16_t function) {
     if (function != c.function) return;
-    if (c.on_page_only && pavok::Utf8FromCp437(pavok::ScreenMemory().RowText(23)) != kReturnLine) return;
+    if (c.on_page_only && pavok::Utf8FromCp437(pavok::ScreenMemory().RowText(23)) != texts::kPageReturnLine) return;
     if (++seen == c.occurrence) Pavok.PavokComRC = c.code;
   };
   Options options;

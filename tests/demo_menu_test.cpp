@@ -40,10 +40,8 @@ TEST(Menu, ClockLineIsRepaintedWhenTheTimeChanges) {
                              &RunDemo, options);
 
   // The date covers the placeholder and the two blanks after it; the heading stays.
-  EXPECT_EQ(RowOf(run.captures.at("first"), 2),
-            "║03-24-1989   Pavok Demo Program - with Pavok Version 1.0 Routines     12:00:00║");
-  EXPECT_EQ(RowOf(run.captures.at("later"), 2),
-            "║12-31-1999   Pavok Demo Program - with Pavok Version 1.0 Routines     23:59:58║");
+  EXPECT_EQ(RowOf(run.captures.at("first"), 2), pavok::demo_texts::ClockRow("03-24-1989", "12:00:00"));
+  EXPECT_EQ(RowOf(run.captures.at("later"), 2), pavok::demo_texts::ClockRow("12-31-1999", "23:59:58"));
   EXPECT_TRUE(demo_test::MenuBodyShown(run.captures.at("later")));
 }
 

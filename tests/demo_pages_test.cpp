@@ -5,15 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
-
-#include <iterator>
 #include <optional>
 
 #include "demo/pavokdem.h"
-#include "platform/runtime/system.h"
 #include "demo_screen_test.h"
+#include "platform/runtime/system.h"
+#include "support/read_file.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -26,19 +24,18 @@ using pavok::testing::Capture;
 using pavok::testing::Click;
 using pavok::testing::Keys;
 using pavok::testing::Press;
+using pavok::testing::ReadFile;
 using pavok::testing::Release;
 using pavok::testing::RowOf;
 using pavok::testing::RunScript;
+using pavok::testing::ScratchFolder;
 using pavok::testing::Screen;
 
-const std::string kTop = "╔══════════════════════════════════════════════════════════════════════════════╗";
-const std::string kPlaceholders =
-    "║mm/dd/yy     Pavok Demo Program - with Pavok Version 1.0 Routines     hh:mm:ss║";
-const std::string kClockAtStart =
-    "║03-24-1989   Pavok Demo Program - with Pavok Version 1.0 Routines     12:00:00║";
-const std::string kBottom = "╚══════════════════════════════════════════════════════════════════════════════╝";
-const std::string kReturnLine =
-    "║                       Press any key to return to menu                        ║";
+namespace texts = pavok::demo_texts;
+
+const std::string kPlaceholders(texts::MenuRow(texts::kClockRow));
+// The scripted clock starts at 1989-03-24 12:00:00.
+const std::string kClockAtStart = texts::ClockRow("03-24-1989", "12:00:00");
 
 // A row whose wording is the page's own description: some text, within 79 columns.
 const char* const kOwn = "<own>";
@@ -53,10 +50,8 @@ void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
 // What a page shows once its clock is painted. Row 2 is checked by the caller.
 ::testing::AssertionResult PageShown(const Screen& screen, const std::vector<std::string>& rows) {
-  const std::pair<int, const std::string*> frame[] = {{1, &kTop}, {3, &kBottom}, {22, &kTop},
-                                                     {23, &kReturnLine}, {24, &kBottom}};
-  for (const auto& [row, text] : frame) {
-    if (RowOf(screen, row) != *text)
+  for (const auto& [row, text] : texts::kPageFrame) {
+    if (RowOf(screen, row) != text)
       return ::testing::AssertionFailure() << "frame row " << row << " is [" << RowOf(screen, row) << "]";
   }
   if (rows.size() != 18) return ::testing::AssertionFailure() << "the expectation has " << rows.size() << " rows";
@@ -78,7 +73,7 @@ void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<PageCase> kPages = {
     {"page1_PAVOKCOM", 1,
-     {"Item:    PAVOKCOM - Define Pavok Common and Subroutines",
+     {std::string(texts::PageTitle(1)),
       "",
       kOwn, kOwn,
       "",
@@ -94,7 +89,7 @@ const std::vector<PageCase> kPages = {
       "   DECLARE SUB   PavokWin (ULRow%,ULCol%,LRRow%,LRCol%)",
       "", ""}},
     {"page2_PavokInt", 2,
-     {"Item:    PavokInt - Mouse Check and Initialization",
+     {std::string(texts::PageTitle(2)),
       "Usage    PavokInt Ck%,Buttons%",
       "",
       kOwn, kOwn, kOwn, kOwn, kOwn,
@@ -104,7 +99,7 @@ const std::vector<PageCase> kPages = {
       "    PavokComRC% Errors:      -1  Unexpected error during Initilization",
       "", "", "", "", ""}},
     {"page3_PavokCsr", 3,
-     {"Item:    PavokCsr - Define Mouse Cursor for text",
+     {std::string(texts::PageTitle(3)),
       "Usage:   PavokCsr CType%,Parm1%,Parm2%",
       "",
       kOwn, kOwn, kOwn, kOwn, kOwn,
@@ -114,7 +109,7 @@ const std::vector<PageCase> kPages = {
       "                              2  Invalid Parameter 2 Value",
       "", "", "", "", "", ""}},
     {"page4_PavokKey", 4,
-     {"Item:    PavokKey - Get Mouse Key and Positions",
+     {std::string(texts::PageTitle(4)),
       "Usage:   PavokKey Mk%,PRow%,PCol%,RRow%,RCol%",
       "",
       kOwn, kOwn, kOwn, kOwn, kOwn, kOwn, kOwn,
@@ -122,7 +117,7 @@ const std::vector<PageCase> kPages = {
       "    PavokComRC% Errors:      -1  Mouse Not Installed",
       "", "", "", "", "", ""}},
     {"page5_PavokLoc", 5,
-     {"Item:    PavokLoc - Set Mouse Cursor Position",
+     {std::string(texts::PageTitle(5)),
       "Usage:   PavokLoc Row%,Col%",
       "",
       kOwn, kOwn,
@@ -132,7 +127,7 @@ const std::vector<PageCase> kPages = {
       "                              2  Invalid Column Parameter",
       "", "", "", "", "", "", "", "", ""}},
     {"page6_PavokSet", 6,
-     {"Item:    PavokSet - Toggle Mouse Cursor On and Off",
+     {std::string(texts::PageTitle(6)),
       "Usage:   PavokSet I%",
       "",
       kOwn, kOwn,
@@ -142,7 +137,7 @@ const std::vector<PageCase> kPages = {
       "    PavokComRC% Errors:      -1 Mouse Not Installed",
       "", "", "", "", "", "", ""}},
     {"page7_PavokWin", 7,
-     {"Item:    PavokWin - Define Window for Mouse Cursor movement",
+     {std::string(texts::PageTitle(7)),
       "Usage:   PavokWin ULRow%,ULCol%,LRRow%,LRCol%",
       "",
       kOwn, kOwn, kOwn, kOwn, kOwn,
@@ -154,7 +149,7 @@ const std::vector<PageCase> kPages = {
       "                              4  Invalid Lower/Right Column Parameter",
       "", "", "", ""}},
     {"page8_PavokPen", 8,
-     {"Item:    PavokPen - Toggle Mouse / Light Pen Emulation On and Off",
+     {std::string(texts::PageTitle(8)),
       "Usage:   PavokPen I%",
       "",
       kOwn, kOwn, kOwn,
@@ -211,11 +206,11 @@ TEST(HelpPageWait, EscReturnsToAMenuWithNothingHighlighted) {
                                      {Capture("menu"), Keys("\r"), Capture("enter"), Keys("\t"), Capture("tab")}}),
                              &RunDemo);
 
-  EXPECT_EQ(RowOf(run.captures.at("page"), 4), Padded("Item:    PavokSet - Toggle Mouse Cursor On and Off"));
+  EXPECT_EQ(RowOf(run.captures.at("page"), 4), Padded(texts::PageTitle(6)));
   ASSERT_TRUE(run.captures.count("menu")) << "Esc on a page ended the program";
   EXPECT_TRUE(demo_test::MenuBodyShown(run.captures.at("menu")));
   EXPECT_TRUE(demo_test::AttributesAre(run.captures.at("menu"), {}));
-  EXPECT_EQ(RowOf(run.captures.at("enter"), 25), Padded("Invalid Position for Selction"));
+  EXPECT_EQ(RowOf(run.captures.at("enter"), 25), Padded(texts::kNothingSelected));
   EXPECT_TRUE(demo_test::AttributesAre(run.captures.at("tab"), BoxCells(1)));
 }
 
@@ -229,7 +224,7 @@ TEST(HelpPageWait, HeldButtonReturnsOnlyWhenLetGo) {
                                      {Capture("back")}}),
                              &RunDemo);
 
-  const std::string title2 = Padded("Item:    PavokInt - Mouse Check and Initialization");
+  const std::string title2 = Padded(texts::PageTitle(2));
   EXPECT_EQ(RowOf(run.captures.at("held"), 4), title2);
   EXPECT_EQ(RowOf(run.captures.at("still held"), 4), title2);
   // The click that ended the page is not used again on the menu.
@@ -241,26 +236,19 @@ TEST(HelpPageWait, HeldButtonReturnsOnlyWhenLetGo) {
 // A command interpreter that writes its arguments, one run a line, beside itself.
 class RecordingInterpreter {
  public:
-  RecordingInterpreter() {
-    char pattern[] = "/tmp/pavokdem_page9_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    script_ = dir_ / "command.sh";
+  RecordingInterpreter() : script_(dir_.Path("command.sh")) {
     // One line with the number of arguments, then one line per argument.
     std::ofstream(script_) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$0.log\"\nexit 0\n";
     std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
   }
-  ~RecordingInterpreter() { std::filesystem::remove_all(dir_); }
-  RecordingInterpreter(const RecordingInterpreter&) = delete;
-  RecordingInterpreter& operator=(const RecordingInterpreter&) = delete;
-
   std::string path() const { return script_.string(); }
   std::string log() const {
-    std::ifstream in(script_.string() + ".log");
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadFile(script_.string() + ".log");
   }
 
  private:
-  std::filesystem::path dir_, script_;
+  const ScratchFolder dir_{"pavokdem-page9"};
+  const std::filesystem::path script_;
 };
 
 TEST(PrintingPage, ShowsDoneAfterBothCommands) {
@@ -275,8 +263,9 @@ TEST(PrintingPage, ShowsDoneAfterBothCommands) {
   // The clock is painted only once the wait begins, after "  Done ".
   EXPECT_EQ(RowOf(run.captures.at("done"), 2), kPlaceholders);
   std::vector<std::string> rows(18, "");
-  rows[0] = "Item:   Print Pavok Documentation and Registration Form";
-  rows[12 - 4] = std::string(36, ' ') + "  Done ";
+  rows[0] = texts::PageTitle(9);
+  rows[texts::kPrintedRow - texts::kPageTitleRow] =
+      std::string(texts::kPrintedCol - 1, ' ') + std::string(texts::kPrinted);
   EXPECT_TRUE(PageShown(run.captures.at("done"), rows));
   EXPECT_TRUE(PageShown(run.captures.at("page"), rows));
   EXPECT_EQ(RowOf(run.captures.at("page"), 2), kClockAtStart);
@@ -285,9 +274,8 @@ TEST(PrintingPage, ShowsDoneAfterBothCommands) {
 // With COMSPEC unset the bundled interpreter runs, and its printer can be a file:
 // the documentation, then the registration form.
 TEST(PrintingPage, BundledInterpreterPrintsBothFilesInOrder) {
-  const auto dir = std::filesystem::temp_directory_path() / ("pavok_print_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const auto printer = dir / "printer.out";
+  const ScratchFolder dir("pavok-print");
+  const auto printer = dir.Path("printer.out");
   const std::optional<std::string> saved_comspec =
       std::getenv("COMSPEC") ? std::optional<std::string>(std::getenv("COMSPEC")) : std::nullopt;
   unsetenv("COMSPEC");
@@ -303,18 +291,14 @@ TEST(PrintingPage, BundledInterpreterPrintsBothFilesInOrder) {
   unsetenv("PAVOKCMD_PRINTER");
   if (saved_comspec) setenv("COMSPEC", saved_comspec->c_str(), 1);
 
-  auto slurp = [](const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  const std::string doc = slurp(std::filesystem::path(PAVOK_DOCS_DIR) / "PAVOK.DOC");
-  const std::string reg = slurp(std::filesystem::path(PAVOK_DOCS_DIR) / "PAVOK.REG");
+  const std::string doc = ReadFile(std::filesystem::path(PAVOK_DOCS_DIR) / "PAVOK.DOC");
+  const std::string reg = ReadFile(std::filesystem::path(PAVOK_DOCS_DIR) / "PAVOK.REG");
   ASSERT_FALSE(doc.empty());
   ASSERT_FALSE(reg.empty());
-  EXPECT_TRUE(slurp(printer) == doc + reg) << "the printer file does not hold PAVOK.DOC then PAVOK.REG";
+  EXPECT_TRUE(ReadFile(printer) == doc + reg) << "the printer file does not hold PAVOK.DOC then PAVOK.REG";
   ASSERT_EQ(run.captures.count("done"), 1u);
-  EXPECT_EQ(RowOf(run.captures.at("done"), 12).substr(36, 7), "  Done ");
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(RowOf(run.captures.at("done"), texts::kPrintedRow).substr(texts::kPrintedCol - 1, texts::kPrinted.size()),
+            texts::kPrinted);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Shared by the demo's screen tests: whole-screen and row expectations with a
-// message naming the first differing row, and a scripted mouse driver.
+// message naming the first differing row, and a scripted mouse driver. The texts
+// expected come from support/demo_texts.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/runtime/driver_vector.h"
+#include "support/demo_texts.h"
 #include "support/scoped_interpreter.h"
 #include "support/script_host.h"
 
@@ -76,33 +78,13 @@ inline ::testing::AssertionResult AttributesAre(const Screen& screen,
 }
 
 // The menu as built, before the first clock repaint.
-inline const ScreenRows kMenuScreen = {
-    "╔══════════════════════════════════════════════════════════════════════════════╗",
-    "║mm/dd/yy     Pavok Demo Program - with Pavok Version 1.0 Routines     hh:mm:ss║",
-    "╠══════════════════════════════════════════════════════════════════════════════╣",
-    "║                                                                              ║",
-    "║  ┌──────────────────────┐ ┌──────────────────────┐ ┌──────────────────────┐  ║",
-    "║  │ Pavok Common/Declares│ │ Mouse Initialization │ │  Define Mouse Cursor │  ║",
-    "║  │    in Main Program   │ │                      │ │                      │  ║",
-    "║  │    Copy: PAVOKCOM    │ │    Call: PavokInt    │ │    Call: PavokCsr    │  ║",
-    "║  └──────────────────────┘ └──────────────────────┘ └──────────────────────┘  ║",
-    "║  ┌──────────────────────┐ ┌──────────────────────┐ ┌──────────────────────┐  ║",
-    "║  │ Mouse Key/Position   │ │  Set Mouse Position  │ │   Set Mouse Cursor   │  ║",
-    "║  │      Checking        │ │                      │ │        On/Off        │  ║",
-    "║  │    Call: PavokKey    │ │    Call: PavokLoc    │ │    Call: PavokSet    │  ║",
-    "║  └──────────────────────┘ └──────────────────────┘ └──────────────────────┘  ║",
-    "║  ┌──────────────────────┐ ┌──────────────────────┐ ┌──────────────────────┐  ║",
-    "║  │  Define Mouse Window │ │ Light Pen Emulation  │ │      Print Pavok     │  ║",
-    "║  │                      │ │        On/Off        │ │     Documentation    │  ║",
-    "║  │    Call: PavokWin    │ │    Call: PavokPen    │ │  Printer must be on  │  ║",
-    "║  └──────────────────────┘ └──────────────────────┘ └──────────────────────┘  ║",
-    "║                                                                              ║",
-    "╠══════════════════════════════════════════════════════════════════════════════╣",
-    "║           Use the Mouse (either button), or the Tab and Enter Key            ║",
-    "║             to select an item on the menu.  Press <Esc> to exit.             ║",
-    "╚══════════════════════════════════════════════════════════════════════════════╝",
-    "                                                                                ",
-};
+inline const ScreenRows kMenuScreen = [] {
+  ScreenRows rows;
+  for (std::size_t i = 0; i < pavok::demo_texts::kMenuRows.size(); ++i)
+    rows[i] = std::string(pavok::demo_texts::kMenuRows[i]);
+  rows[24] = Padded("");
+  return rows;
+}();
 
 // Rows 3 to 24 of the menu: everything but the clock line and the message row.
 inline ::testing::AssertionResult MenuBodyShown(const Screen& screen) {
@@ -111,8 +93,7 @@ inline ::testing::AssertionResult MenuBodyShown(const Screen& screen) {
 
 // The cells of box n (1-9).
 inline std::function<bool(int, int)> BoxCells(int n) {
-  const int top = 5 + 5 * ((n - 1) / 3), left = 4 + 25 * ((n - 1) % 3);
-  return [=](int row, int col) { return row >= top && row < top + 5 && col >= left && col < left + 24; };
+  return [n](int row, int col) { return pavok::demo_texts::BoxOf(row, col) == n; };
 }
 
 // n captures under one name: lets the program run a few passes.

@@ -22,23 +22,10 @@ using pavok::testing::RowOf;
 using pavok::testing::RunScript;
 using pavok::testing::Step;
 
-const std::string kBadClick = "Invalid Mouse Position for Selction";
-const std::string kNothingSelected = "Invalid Position for Selction";
-const std::string kBadKey = "Invalid Key Pressed.";
-
-// Row 4 of each help page.
-const std::string kPageTitles[10] = {
-    "",
-    "Item:    PAVOKCOM - Define Pavok Common and Subroutines",
-    "Item:    PavokInt - Mouse Check and Initialization",
-    "Item:    PavokCsr - Define Mouse Cursor for text",
-    "Item:    PavokKey - Get Mouse Key and Positions",
-    "Item:    PavokLoc - Set Mouse Cursor Position",
-    "Item:    PavokSet - Toggle Mouse Cursor On and Off",
-    "Item:    PavokWin - Define Window for Mouse Cursor movement",
-    "Item:    PavokPen - Toggle Mouse / Light Pen Emulation On and Off",
-    "Item:   Print Pavok Documentation and Registration Form",
-};
+namespace texts = pavok::demo_texts;
+using texts::kBadClick;
+using texts::kBadKey;
+using texts::kNothingSelected;
 
 // After the start-up key: the case's inputs, each in passes of its own, then "after".
 // Page 9 prints through a command interpreter that does nothing.
@@ -64,9 +51,8 @@ TEST_P(ClickOnMenu, OpensTheBoxUnderThePressCell) {
   const auto& after = run.captures.at("after");
 
   if (c.page > 0) {
-    EXPECT_EQ(RowOf(after, 4), Padded(kPageTitles[c.page])) << c.name;
-    EXPECT_EQ(RowOf(after, 23), "║                       Press any key to return to menu                        ║")
-        << c.name;
+    EXPECT_EQ(RowOf(after, 4), Padded(texts::PageTitle(c.page))) << c.name;
+    EXPECT_EQ(RowOf(after, 23), texts::kPageReturnLine) << c.name;
   } else {
     EXPECT_TRUE(demo_test::MenuBodyShown(after)) << c.name;
     EXPECT_EQ(RowOf(after, 25), Padded(kBadClick)) << c.name;
@@ -152,13 +138,13 @@ TEST(Selection, ClickBetweenBoxesTakesTheHighlightAway) {
 
 TEST(Selection, EnterOpensTheHighlightedBox) {
   const auto run = RunOnMenu({Keys("\t\t\t\t\t\t\r")});
-  EXPECT_EQ(RowOf(run.captures.at("after"), 4), Padded(kPageTitles[6]));
+  EXPECT_EQ(RowOf(run.captures.at("after"), 4), Padded(texts::PageTitle(6)));
 }
 
 struct MessageCase {
   const char* name;
   std::vector<Step> input;
-  std::string row25;
+  std::string_view row25;
 };
 
 void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
@@ -206,7 +192,7 @@ TEST(Selection, KeyTypedAheadOnAPageIsTheMenusFirstInput) {
       Script({{Keys("x")}, Apart({Click(16, 7)}), {Capture("page"), Keys("a\t")}, Idle(2), {Capture("menu")}}),
       &RunDemo);
 
-  EXPECT_EQ(RowOf(run.captures.at("page"), 4), Padded(kPageTitles[1]));
+  EXPECT_EQ(RowOf(run.captures.at("page"), 4), Padded(texts::PageTitle(1)));
   const auto& menu = run.captures.at("menu");
   EXPECT_TRUE(demo_test::MenuBodyShown(menu));
   EXPECT_TRUE(demo_test::AttributesAre(menu, BoxCells(1))) << "the Tab after the page's key was lost";

@@ -16,25 +16,24 @@ using pavok::testing::Capture;
 using pavok::testing::Options;
 using pavok::testing::RunScript;
 
+namespace texts = pavok::demo_texts;
+
 // The prompt with a two-button mouse; the other cases differ in rows 7 to 9.
-const ScreenRows kTwoButtonPrompt = {
-    Padded(""),
-    Padded("                  Pavok - Mouse Control Interface Subroutines"),
-    Padded("                                 Demo Program"),
-    Padded("                      Version 1.0 - Released on 03-24-89"),
-    Padded("                     Shareware - see PAVOK.REG to register"),
-    Padded(""),
-    Padded("Mouse Hardware and Driver are installed"),
-    Padded("    and it has the standard two buttons."),
-    Padded("Press any key to continue....."),
-    Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""),
-    Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""), Padded(""),
-};
+const ScreenRows kTwoButtonPrompt = [] {
+  ScreenRows rows;
+  rows.fill(Padded(""));
+  for (std::size_t i = 0; i < texts::kTitleLines.size(); ++i)
+    rows[texts::kTitleRow - 1 + i] = Padded(texts::TitleRow(i));
+  rows[texts::kDriverRow - 1] = Padded(texts::kDriverFound);
+  rows[texts::kButtonsRow - 1] = Padded(texts::kTwoButtons);
+  rows[texts::kPromptRow - 1] = Padded(texts::kPressAnyKey);
+  return rows;
+}();
 
 struct StartupCase {
   const char* name;
   std::optional<std::int16_t> button_code;  // none: the terminal mouse driver
-  std::string row8;
+  std::string_view row8;
 };
 
 void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
@@ -50,7 +49,7 @@ TEST_P(StartupReport, ShowsTheButtonCodeAndWaitsForAKey) {
 
   ASSERT_TRUE(run.captures.count("prompt")) << c.name;
   ScreenRows want = kTwoButtonPrompt;
-  want[7] = Padded(c.row8);
+  want[texts::kButtonsRow - 1] = Padded(c.row8);
   EXPECT_TRUE(demo_test::ScreenIs(run.captures.at("prompt"), want)) << c.name;
   EXPECT_TRUE(run.ended) << c.name;
 }
@@ -58,10 +57,10 @@ TEST_P(StartupReport, ShowsTheButtonCodeAndWaitsForAKey) {
 INSTANTIATE_TEST_SUITE_P(
     ButtonCodes, StartupReport,
     ::testing::Values(
-        StartupCase{"terminal_mouse", std::nullopt, "    and it has the standard two buttons."},
-        StartupCase{"code_minus_1", -1, "    and it has the standard two buttons."},
-        StartupCase{"code_0", 0, "    and it has MORE than two buttons."},
-        StartupCase{"code_3", 3, "    and it is a Mouse System Mouse."},
+        StartupCase{"terminal_mouse", std::nullopt, texts::kTwoButtons},
+        StartupCase{"code_minus_1", -1, texts::kTwoButtons},
+        StartupCase{"code_0", 0, texts::kMoreButtons},
+        StartupCase{"code_3", 3, texts::kMouseSystems},
         // The number is written with a space before (none for a minus) and after it.
         StartupCase{"code_2", 2, "    has a return of  2  for buttons."},
         StartupCase{"code_minus_2", -2, "    has a return of -2  for buttons."},
@@ -77,9 +76,9 @@ TEST(Startup, WithoutAMouseSaysSoAndEndsWithTheTitleOnScreen) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.captures.count("never"), 0u) << "the program waited for a key";
   ScreenRows want = kTwoButtonPrompt;
-  want[6] = Padded("Can not locate Mouse Hardware and/or driver!");
-  want[7] = Padded("");
-  want[8] = Padded("");
+  want[texts::kDriverRow - 1] = Padded(texts::kNoMouse);
+  want[texts::kButtonsRow - 1] = Padded("");
+  want[texts::kPromptRow - 1] = Padded("");
   EXPECT_TRUE(demo_test::ScreenIs(run.final, want));
 }
 

@@ -10,11 +10,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "platform/posix/child_process.h"
+#include "support/demo_texts.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 
 namespace pavok {
 namespace {
@@ -26,31 +29,28 @@ using testing::ReadFile;
 struct HeadlessCase {
   const char* name;
   std::string input;
-  bool mouse;              // PAVOK_MOUSE=1
-  const char* output_to;   // nullptr: a file the test reads
+  bool mouse;                // PAVOK_MOUSE=1
+  const char* output_to;     // nullptr: a file the test reads
   int status;
-  std::string row_4;       // the printed screen's fourth line
-  std::string out_has;     // the printed screen holds this
+  std::string_view row_4;    // the printed screen's fourth line
+  std::string_view out_has;  // the printed screen holds this
   std::string err_has;
 };
 
 TEST(HeadlessRun, PipedInputRunsTheProgramToItsEnd) {
   const HeadlessCase cases[] = {
       {"keys, then the end of input on a page", "x\t\t\r", true, nullptr, 0,
-       "Item:    PavokInt - Mouse Check and Initialization", "Press any key to return to menu", ""},
+       demo_texts::PageTitle(2), demo_texts::kPageReturn, ""},
       {"Esc on the menu: a clean screen", "x\x1b", true, nullptr, 0, "", "", ""},
       {"a lone Esc at the very end of the input is still Esc", "x\t\x1b", true, nullptr, 0, "", "", ""},
-      {"without PAVOK_MOUSE: no mouse", "x", false, nullptr, 0, "", "Can not locate Mouse Hardware and/or driver!",
-       ""},
+      {"without PAVOK_MOUSE: no mouse", "x", false, nullptr, 0, "", demo_texts::kNoMouse, ""},
       {"onto a full disk: status 1 and why", "", false, "/dev/full", 1, "", "",
        "could not write the screen: No space left on device"},
   };
   for (const HeadlessCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string pattern = (fs::temp_directory_path() / "pavok-headless-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
-    const fs::path in = folder / "in", out = folder / "out", err = folder / "err";
+    const testing::ScratchFolder folder("pavok-headless");
+    const fs::path in = folder.Path("in"), out = folder.Path("out"), err = folder.Path("err");
     std::ofstream(in, std::ios::binary) << c.input;
     if (c.mouse) setenv("PAVOK_MOUSE", "1", 1);
     const int create = O_WRONLY | O_CREAT | O_TRUNC;
@@ -62,7 +62,6 @@ TEST(HeadlessRun, PipedInputRunsTheProgramToItsEnd) {
     unsetenv("PAVOK_MOUSE");
     const std::string printed = c.output_to ? "" : ReadFile(out);
     const std::string errors = ReadFile(err);
-    fs::remove_all(folder);
 
     ASSERT_EQ(result.end, ChildResult::End::kExited) << errors;
     EXPECT_EQ(result.status, c.status) << errors;

@@ -15,7 +15,9 @@
 
 #include "PAVOKVER.h"
 #include "platform/posix/child_process.h"
+#include "support/demo_texts.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 
 namespace pavok {
 namespace {
@@ -32,10 +34,8 @@ struct ProgramRun {
 
 // Runs `args` with no terminal on input and its output streams in files.
 ProgramRun RunProgram(const std::vector<std::string>& args) {
-  std::string pattern = (fs::temp_directory_path() / "pavok-args-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return {};
-  const fs::path folder = pattern;
-  const fs::path out = folder / "out", err = folder / "err";
+  const testing::ScratchFolder folder("pavok-args");
+  const fs::path out = folder.Path("out"), err = folder.Path("err");
   const int create = O_WRONLY | O_CREAT | O_TRUNC;
   ProgramRun run;
   run.result = RunChild(args, {ChildFileAction::Open(STDIN_FILENO, "/dev/null", O_RDONLY),
@@ -43,7 +43,6 @@ ProgramRun RunProgram(const std::vector<std::string>& args) {
                                ChildFileAction::Open(STDERR_FILENO, err.string(), create)});
   run.out = ReadFile(out);
   run.err = ReadFile(err);
-  fs::remove_all(folder);
   return run;
 }
 
@@ -84,7 +83,7 @@ TEST(ProgramArguments, DemoWithoutArgumentsRuns) {
   ProgramRun run = RunProgram({PAVOKDEM_PATH});
   ASSERT_EQ(run.result.end, ChildResult::End::kExited);
   EXPECT_EQ(run.result.status, 0);
-  EXPECT_NE(run.out.find("Can not locate Mouse Hardware and/or driver!"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(demo_texts::kNoMouse), std::string::npos) << run.out;
   EXPECT_EQ(run.err, "");
 }
 

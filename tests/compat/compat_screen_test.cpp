@@ -2,7 +2,6 @@
 // The screen reader's own tests: a wrong reading here would pass or fail a terminal
 // for the wrong reason.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,6 +17,8 @@
 #include "compat/screenshot.h"
 #include "compat/strace_log.h"
 #include "compat/theme_colours.h"
+#include "support/demo_texts.h"
+#include "support/scratch_folder.h"
 
 namespace pavok::compat {
 namespace {
@@ -112,13 +113,11 @@ TEST(LogReplay, FeedsAWriteAtATimeWithItsTime) {
 }
 
 // The menu and a page as pavokdem draws them, in the parts the checks read.
-const std::string kClockRowText =
-    "\x1b[2;1H\u2551mm/dd/yy     Pavok Demo Program - with Pavok Version 1.0 Routines     hh:mm:ss\u2551";
+const std::string kClockRowText = At(2, 1) + std::string(demo_texts::MenuRow(2));
 std::string Clock(std::string_view time) { return At(2, 2) + "01-02-2026" + At(2, 72) + std::string(time); }
-const std::string kMenu = "\x1b[2J" + kClockRowText + At(22, 2) +
-                          "           Use the Mouse (either button), or the Tab and Enter Key";
-const std::string kPage2 = "\x1b[2J" + kClockRowText + At(4, 1) +
-                           std::string(kPageTitles[1]) + At(23, 2) + "                       Press any key to return to menu";
+const std::string kMenu = "\x1b[2J" + kClockRowText + At(22, 1) + std::string(demo_texts::MenuRow(22));
+const std::string kPage2 = "\x1b[2J" + kClockRowText + At(4, 1) + std::string(demo_texts::PageTitle(2)) + At(23, 1) +
+                           std::string(demo_texts::kPageReturnLine);
 std::string Pointer(int row, int col) { return "\x1b[0;37;40m\x1b[5;4H\x1b[J\x1b[7m" + At(row, col) + " \x1b[0m"; }
 
 struct Event {
@@ -317,8 +316,9 @@ TEST(FrameGlyphs, ExactWantsTheCodePageGlyphs) {
 
 // Box n drawn as the demo draws it: 24 by 5 cells in the given colours.
 void DrawBox(ReplayedScreen& s, int n, const std::string& colours) {
-  BoxPlace b = BoxAt(n);
-  for (int r = b.top; r < b.top + kBoxHeight; ++r) s.Feed(colours + At(r, b.left) + std::string(kBoxWidth, ' '));
+  const demo_texts::BoxPlace b = demo_texts::BoxAt(n);
+  for (int r = b.top; r < b.top + demo_texts::kBoxHeight; ++r)
+    s.Feed(colours + At(r, b.left) + std::string(demo_texts::kBoxWidth, ' '));
 }
 
 TEST(BoxHighlighted, OneBoxInReverseAndTheMouseCursorAllowed) {
@@ -355,8 +355,8 @@ TEST(CellGeometry, CentresCellsInsideTheBorder) {
 }
 
 // A screenshot of 80x25 cells of 4x4 pixels, white but for a black block.
-std::string WritePicture(int block_cells) {
-  std::string path = testing::TempDir() + "/shot" + std::to_string(getpid()) + ".ppm";
+std::string WritePicture(const pavok::testing::ScratchFolder& folder, int block_cells) {
+  std::string path = folder.Path("shot" + std::to_string(block_cells) + ".ppm").string();
   std::ofstream out(path, std::ios::binary);
   out << "P6\n# test\n320 100\n255\n";
   for (int y = 0; y < 100; ++y)
@@ -372,11 +372,12 @@ TEST(ThemeColours, BlankCellsShowTheThemeOrSayWhatTheyShow) {
   s.Feed("\x1b[2J");  // default colours everywhere
   CellGeometry cells(PixelBox{0, 0, 320, 100});
   Theme light{{0, 0, 0}, {255, 255, 255}};
+  const pavok::testing::ScratchFolder folder("pavok-shots");
   std::string error;
-  auto clean = Screenshot::ReadPpm(WritePicture(0), &error);
+  auto clean = Screenshot::ReadPpm(WritePicture(folder, 0), &error);
   ASSERT_TRUE(clean) << error;
   EXPECT_TRUE(ThemeColours(s, *clean, cells, light).ok);
-  auto blocks = Screenshot::ReadPpm(WritePicture(3), &error);
+  auto blocks = Screenshot::ReadPpm(WritePicture(folder, 3), &error);
   ASSERT_TRUE(blocks) << error;
   Verdict v = ThemeColours(s, *blocks, cells, light);
   EXPECT_FALSE(v.ok);

@@ -10,6 +10,8 @@
 namespace pavok::compat {
 namespace {
 
+namespace texts = demo_texts;
+
 std::string CellName(int row, int col) { return "(" + std::to_string(row) + "," + std::to_string(col) + ")"; }
 
 Verdict Fail(std::string seen) { return {false, std::move(seen)}; }
@@ -81,27 +83,30 @@ std::string Quoted(std::string_view text, bool keep_blanks) {
 }
 
 Verdict StartUpShown(const ReplayedScreen& s) {
-  for (auto lack : {RowLacks(s, kTitleRow, kTitleCol, kTitle), RowLacks(s, kDriverRow, 1, kDriverFound),
-                    RowLacks(s, kButtonsRow, 1, kTwoButtons), RowLacks(s, kPromptRow, 1, kPressAnyKey)})
+  for (auto lack : {RowLacks(s, texts::kTitleRow, texts::kTitleCol, texts::kTitleLines[0]),
+                    RowLacks(s, texts::kDriverRow, 1, texts::kDriverFound),
+                    RowLacks(s, texts::kButtonsRow, 1, texts::kTwoButtons),
+                    RowLacks(s, texts::kPromptRow, 1, texts::kPressAnyKey)})
     if (lack) return Fail(*lack);
   return {true, {}};
 }
 
 Verdict MenuFrameShown(const ReplayedScreen& s) {
-  for (auto lack : {RowMisses(s, kClockRow, kMenuHeading), RowMisses(s, kMenuHelpRow, kMenuHelp)})
+  for (auto lack :
+       {RowMisses(s, texts::kClockRow, texts::kMenuHeading), RowMisses(s, texts::kMenuHelpRow, texts::kMenuHelp)})
     if (lack) return Fail(*lack);
   return {true, {}};
 }
 
 Verdict ClockShown(const ReplayedScreen& s) {
-  std::string date = s.Text(kClockRow, kDateCol, 10);
-  std::string time = s.Text(kClockRow, kTimeCol, 8);
+  std::string date = s.Text(texts::kClockRow, texts::kDateCol, 10);
+  std::string time = s.Text(texts::kClockRow, texts::kTimeCol, 8);
   if (IsClockDate(date) && IsClockTime(time)) return {true, {}};
   return Fail("the clock shows " + Quoted(date, true) + " and " + Quoted(time));
 }
 
 std::string ShownClockTime(const ReplayedScreen& s) {
-  std::string time = s.Text(kClockRow, kTimeCol, 8);
+  std::string time = s.Text(texts::kClockRow, texts::kTimeCol, 8);
   return IsClockTime(time) ? time : std::string();
 }
 
@@ -113,7 +118,8 @@ Verdict MenuShown(const ReplayedScreen& s) {
 
 Verdict PageShown(const ReplayedScreen& s, int n) {
   if (n < 1 || n > 9) return Fail("no page " + std::to_string(n));
-  for (auto lack : {RowLacks(s, kPageTitleRow, 1, kPageTitles[n - 1]), RowMisses(s, kPageReturnRow, kPageReturn)})
+  for (auto lack : {RowLacks(s, texts::kPageTitleRow, 1, texts::PageTitle(n)),
+                    RowMisses(s, texts::kPageReturnRow, texts::kPageReturn)})
     if (lack) return Fail(*lack);
   return {true, {}};
 }
@@ -121,12 +127,12 @@ Verdict PageShown(const ReplayedScreen& s, int n) {
 Verdict PrintedShown(const ReplayedScreen& s) {
   Verdict page = PageShown(s, 9);
   if (!page.ok) return page;
-  if (auto lack = RowLacks(s, kPrintedRow, kPrintedCol, kPrinted)) return Fail(*lack);
+  if (auto lack = RowLacks(s, texts::kPrintedRow, texts::kPrintedCol, texts::kPrinted)) return Fail(*lack);
   return {true, {}};
 }
 
 Verdict MessageShown(const ReplayedScreen& s, std::string_view text) {
-  if (auto lack = RowLacks(s, kMessageRow, 1, text)) return Fail(*lack);
+  if (auto lack = RowLacks(s, texts::kMessageRow, 1, text)) return Fail(*lack);
   return {true, {}};
 }
 
@@ -155,16 +161,16 @@ Verdict BoxHighlighted(const ReplayedScreen& s, int n) {
   int off = 0;  // cells not as they should be
   std::string shown;
   for (int box = 1; box <= 9; ++box) {
-    BoxPlace b = BoxAt(box);
+    texts::BoxPlace b = texts::BoxAt(box);
     int inverted = 0;
     int other = 0;
-    for (int r = b.top; r < b.top + kBoxHeight; ++r)
-      for (int c = b.left; c < b.left + kBoxWidth; ++c) {
+    for (int r = b.top; r < b.top + texts::kBoxHeight; ++r)
+      for (int c = b.left; c < b.left + texts::kBoxWidth; ++c) {
         Look look = s.At(r, c).look();
         inverted += look == Look::Inverted;
         other += look == Look::Other;
       }
-    int cells = kBoxWidth * kBoxHeight;
+    int cells = texts::kBoxWidth * texts::kBoxHeight;
     off += box == n ? cells - inverted : inverted + other;
     if (inverted * 2 > cells) shown += (shown.empty() ? "" : ", ") + std::to_string(box);
     if (other > 0) shown += " (box " + std::to_string(box) + ": " + std::to_string(other) + " cells in other colours)";

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the end-to-end tests look for on pavokdem's screens.
+// What the end-to-end tests look for on pavokdem's screens; the texts and their
+// places come from support/demo_texts.h.
 #pragma once
 
 #include <regex>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "e2e/pty_terminal.h"
+#include "support/demo_texts.h"
 
 // The address sanitizer's build: slower, and the sanitizer has its own say on a
 // crash.
@@ -59,21 +61,26 @@ inline bool Inverted(const ScreenCell& c) { return SeenPcFg(c) == 0 && SeenPcBg(
 // In the terminal's own colours, not reversed.
 inline bool DefaultColours(const ScreenCell& c) { return c.fg == -1 && c.bg == -1 && !c.reverse; }
 
-inline bool StartUpShown(const PtyTerminal& t) { return t.RowContains(9, "Press any key to continue....."); }
+inline bool ClockPainted(const PtyTerminal& t) {
+  return IsTime(t.Text(demo_texts::kClockRow, demo_texts::kTimeCol, 8));
+}
+
+inline bool StartUpShown(const PtyTerminal& t) {
+  return t.RowContains(demo_texts::kPromptRow, demo_texts::kPressAnyKey);
+}
 
 // The whole menu stands and its clock has been painted.
 inline bool MenuReady(const PtyTerminal& t) {
-  return t.RowContains(22, "Use the Mouse (either button), or the Tab and Enter Key") &&
-         t.RowContains(19, "└──") && IsTime(t.Text(2, 72, 8));
+  return t.RowContains(demo_texts::kMenuHelpRow, demo_texts::kMenuHelp) && t.RowContains(19, "└──") &&
+         ClockPainted(t);
 }
 
 // A help page with `title` stands; PageReady also has its clock painted.
 inline bool PageShows(const PtyTerminal& t, std::string_view title) {
-  return t.Row(4).rfind(title, 0) == 0 && t.RowContains(23, "Press any key to return to menu");
+  return t.Row(demo_texts::kPageTitleRow).rfind(title, 0) == 0 &&
+         t.RowContains(demo_texts::kPageReturnRow, demo_texts::kPageReturn);
 }
-inline bool PageReady(const PtyTerminal& t, std::string_view title) {
-  return PageShows(t, title) && IsTime(t.Text(2, 72, 8));
-}
+inline bool PageReady(const PtyTerminal& t, std::string_view title) { return PageShows(t, title) && ClockPainted(t); }
 
 // The first cell drawn outside the 80x25 frame, described; empty when none is.
 inline std::string FirstCellBeyondFrame(const PtyTerminal& t) {

@@ -19,12 +19,6 @@ namespace {
 const std::string kEsc = "\x1b";
 const std::string kShiftTab = "\x1b[Z";
 
-std::string Repeat(std::string_view text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 bool IsDate(const std::string& text) { return std::regex_match(text, std::regex("[01][0-9]-[0-3][0-9]-[0-9]{4}")); }
 
 // Rows compared without their trailing blanks; nullopt leaves a row unchecked.
@@ -40,57 +34,24 @@ std::string FirstDifferentRow(const PtyTerminal& t, const Expected& expected) {
   return "";
 }
 
-const char* const kBoxTexts[9][3] = {
-    {" Pavok Common/Declares", "    in Main Program   ", "    Copy: PAVOKCOM    "},
-    {" Mouse Initialization ", "                      ", "    Call: PavokInt    "},
-    {"  Define Mouse Cursor ", "                      ", "    Call: PavokCsr    "},
-    {" Mouse Key/Position   ", "      Checking        ", "    Call: PavokKey    "},
-    {"  Set Mouse Position  ", "                      ", "    Call: PavokLoc    "},
-    {"   Set Mouse Cursor   ", "        On/Off        ", "    Call: PavokSet    "},
-    {"  Define Mouse Window ", "                      ", "    Call: PavokWin    "},
-    {" Light Pen Emulation  ", "        On/Off        ", "    Call: PavokPen    "},
-    {"      Print Pavok     ", "     Documentation    ", nullptr},  // the notice is the program's own
-};
-
 // The menu as it stands once the loop waits. Row 2's date and time, and box 9's
 // notice, are checked apart.
 Expected MenuScreen(const PtyTerminal& t) {
-  Expected rows(25);
-  const std::string rule = Repeat("═", 78);
-  rows[0] = "╔" + rule + "╗";
-  rows[2] = "╠" + rule + "╣";
-  for (int r = 4; r <= 20; ++r) rows[r - 1] = "║" + std::string(78, ' ') + "║";
-  for (int band = 0; band < 3; ++band) {
-    for (int line = 0; line < 5; ++line) {
-      std::string row = "║  ";
-      for (int column = 0; column < 3; ++column) {
-        int box = band * 3 + column;
-        if (line == 0) {
-          row += "┌" + Repeat("─", 22) + "┐";
-        } else if (line == 4) {
-          row += "└" + Repeat("─", 22) + "┘";
-        } else {
-          const char* text = kBoxTexts[box][line - 1];
-          row += "│" + (text ? std::string(text) : t.Text(5 + band * 5 + line, 55, 22)) + "│";
-        }
-        row += column < 2 ? " " : "  ";
-      }
-      rows[4 + band * 5 + line] = row + "║";
-    }
-  }
-  rows[20] = "╠" + rule + "╣";
-  rows[21] = "║           Use the Mouse (either button), or the Tab and Enter Key            ║";
-  rows[22] = "║             to select an item on the menu.  Press <Esc> to exit.             ║";
-  rows[23] = "╚" + rule + "╝";
-  rows[24] = "";
+  Expected rows(demo_texts::kMenuRows.begin(), demo_texts::kMenuRows.end());
+  rows[1] = std::nullopt;
+  // The notice is the program's own: box 9's third text row, between its side lines.
+  const demo_texts::BoxPlace box9 = demo_texts::BoxAt(9);
+  const int row = box9.top + 3, inner = demo_texts::kBoxWidth - 2;
+  const std::string_view menu = demo_texts::MenuRow(row);
+  rows[row - 1] = demo_texts::Columns(menu, 1, box9.left) + t.Text(row, box9.left + 1, inner) +
+                  demo_texts::Columns(menu, box9.left + 1 + inner, 80);
+  rows.push_back("");
   return rows;
 }
 
 // The start-up title: rows 1 to 5, the program's own fourth line left unchecked.
 Expected TitleRows() {
-  const std::string indent(18, ' ');
-  return {"", indent + "Pavok - Mouse Control Interface Subroutines", indent + "               Demo Program",
-          indent + "    Version 1.0 - Released on 03-24-89", std::nullopt};
+  return {"", demo_texts::TitleRow(0), demo_texts::TitleRow(1), demo_texts::TitleRow(2), std::nullopt};
 }
 
 class DemoScreens : public ::testing::Test {
@@ -136,8 +97,8 @@ TEST_F(DemoScreens, StartUpReportsTheTwoButtonMouseAndWaitsForAKey) {
   Launch();
   WaitStartUp();
   Expected want = TitleRows();
-  want.insert(want.end(), {"", "Mouse Hardware and Driver are installed", "    and it has the standard two buttons.",
-                           "Press any key to continue....."});
+  want.insert(want.end(), {"", std::string(demo_texts::kDriverFound), std::string(demo_texts::kTwoButtons),
+                           std::string(demo_texts::kPressAnyKey)});
   want.resize(25, "");
   const std::string indent(18, ' ');
   EXPECT_EQ(FirstDifferentRow(t_, want), "") << t_.Dump();
@@ -160,7 +121,7 @@ TEST_F(DemoScreens, ClickDoesNotEndTheStartUpWait) {
   ASSERT_FALSE(PageShows(t_, "Item:")) << "the click made at the start-up prompt opened a page on the menu:\n"
                                        << t_.Dump();
   ASSERT_TRUE(t_.Send("q"));
-  WaitRow25("Invalid Key Pressed.");
+  WaitRow25(demo_texts::kBadKey);
   EXPECT_TRUE(Normal(t_.Cell(6, 5))) << "box 1 is lit: the click ended the start-up wait\n" << t_.Dump();
 }
 
@@ -183,7 +144,7 @@ TEST_P(NoMouse, ReportsNoMouseAndEndsWithStatusZero) {
   ASSERT_TRUE(status) << "still running:\n" << t_.Dump();
   EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
   Expected want = TitleRows();
-  want.insert(want.end(), {"", "Can not locate Mouse Hardware and/or driver!", ""});
+  want.insert(want.end(), {"", std::string(demo_texts::kNoMouse), ""});
   EXPECT_EQ(FirstDifferentRow(t_, want), "") << t_.Dump();
   EXPECT_EQ(output.find("\x1b[?100"), std::string::npos) << "mouse reporting was switched on";
   auto modes = t_.Modes();
@@ -200,7 +161,7 @@ TEST_F(DemoScreens, MenuShowsFrameBoxesAndRunningClock) {
   EXPECT_EQ(FirstDifferentRow(t_, MenuScreen(t_)), "") << t_.Dump();
   EXPECT_EQ(t_.Text(2, 1, 1), "║");
   EXPECT_TRUE(IsDate(t_.Text(2, 2, 10))) << "date '" << t_.Text(2, 2, 10) << "'";
-  EXPECT_EQ(t_.Text(2, 12, 60), "   Pavok Demo Program - with Pavok Version 1.0 Routines     ");
+  EXPECT_EQ(t_.Text(2, 12, 60), demo_texts::Columns(demo_texts::MenuRow(2), 12, 60));
   EXPECT_EQ(t_.Text(2, 80, 1), "║");
   ExpectProgramModes(t_);
   // The mouse pointer starts in the centre cell, drawn as an inverted cell.
@@ -215,8 +176,8 @@ TEST_F(DemoScreens, MenuShowsFrameBoxesAndRunningClock) {
 struct ClickCase {
   const char* name;
   std::function<std::string(PtyTerminal&)> bytes;
-  const char* page_title;  // the page it opens, or
-  const char* message;     // the row-25 message it gives
+  std::string_view page_title;  // the page it opens, or
+  std::string_view message;     // the row-25 message it gives
 };
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
@@ -226,7 +187,7 @@ TEST_P(MenuClick, OpensThePageUnderThePressOrSaysWhy) {
   const ClickCase& c = GetParam();
   LaunchToMenu();
   ASSERT_TRUE(t_.Send(c.bytes(t_)));
-  if (c.page_title) {
+  if (!c.page_title.empty()) {
     EXPECT_TRUE(t_.WaitFor([&] { return PageReady(t_, c.page_title); }, kWait))
         << "page '" << c.page_title << "' did not open:\n" << t_.Dump();
   } else {
@@ -238,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
     Clicks, MenuClick,
     ::testing::Values(
         ClickCase{"LeftOnBox5", [](PtyTerminal&) { return PtyTerminal::SgrClick(40, 12); },
-                  "Item:    PavokLoc - Set Mouse Cursor Position", nullptr},
+                  demo_texts::PageTitle(5), {}},
         ClickCase{"RightOnBox5", [](PtyTerminal&) { return PtyTerminal::SgrClick(40, 12, 2); },
-                  "Item:    PavokLoc - Set Mouse Cursor Position", nullptr},
+                  demo_texts::PageTitle(5), {}},
         // The bytes libvterm itself sends in the modes the program asked for.
         ClickCase{"AsThisTerminalEncodesIt",
                   [](PtyTerminal& t) {
@@ -249,23 +210,23 @@ INSTANTIATE_TEST_SUITE_P(
                     bytes += t.TerminalMouseButton(1, false);
                     return bytes;
                   },
-                  "Item:    PavokLoc - Set Mouse Cursor Position", nullptr},
+                  demo_texts::PageTitle(5), {}},
         ClickCase{"PressOnBox2ReleaseOutside",
                   [](PtyTerminal&) {
                     return PtyTerminal::SgrPress(40, 7) + PtyTerminal::SgrMotion(28, 12) +
                            PtyTerminal::SgrRelease(28, 12);
                   },
-                  "Item:    PavokInt - Mouse Check and Initialization", nullptr},
+                  demo_texts::PageTitle(2), {}},
         // The mouse window keeps the press inside the boxes' rectangle.
         ClickCase{"TopLeftCornerClampsToBox1", [](PtyTerminal&) { return PtyTerminal::SgrClick(1, 1); },
-                  "Item:    PAVOKCOM - Define Pavok Common and Subroutines", nullptr},
+                  demo_texts::PageTitle(1), {}},
         ClickCase{"AbsurdRowClampsToBox7", [](PtyTerminal&) { return PtyTerminal::SgrClick(1, 99999999); },
-                  "Item:    PavokWin - Define Window for Mouse Cursor movement", nullptr},
+                  demo_texts::PageTitle(7), {}},
         ClickCase{"PressOnColumn28ReleaseOnBox",
                   [](PtyTerminal&) { return PtyTerminal::SgrPress(28, 12) + PtyTerminal::SgrRelease(40, 12); },
-                  nullptr, "Invalid Mouse Position for Selction"},
-        ClickCase{"OnColumn53", [](PtyTerminal&) { return PtyTerminal::SgrClick(53, 17); }, nullptr,
-                  "Invalid Mouse Position for Selction"}),
+                  {}, demo_texts::kBadClick},
+        ClickCase{"OnColumn53", [](PtyTerminal&) { return PtyTerminal::SgrClick(53, 17); }, {},
+                  demo_texts::kBadClick}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReturnCase {
@@ -280,16 +241,16 @@ class PageReturn : public DemoScreens, public ::testing::WithParamInterface<Retu
 TEST_P(PageReturn, RebuildsTheMenuWithNoSelection) {
   LaunchToMenu();
   ASSERT_TRUE(t_.Send("\t\t\t\t\t\r"));  // box 5 lit, then opened
-  ASSERT_TRUE(t_.WaitFor([&] { return PageShows(t_, "Item:    PavokLoc - Set Mouse Cursor Position"); }, kWait))
+  ASSERT_TRUE(t_.WaitFor([&] { return PageShows(t_, demo_texts::PageTitle(5)); }, kWait))
       << t_.Dump();
   ASSERT_TRUE(t_.Send(GetParam().bytes));
   WaitMenu();
   EXPECT_EQ(FirstDifferentRow(t_, MenuScreen(t_)), "") << t_.Dump();
   ASSERT_TRUE(t_.Running()) << "the page's key ended the program";
   ASSERT_TRUE(t_.Send("\r"));
-  WaitRow25("Invalid Position for Selction");
+  WaitRow25(demo_texts::kNothingSelected);
   for (int box = 1; box <= 9; ++box)
-    EXPECT_FALSE(Inverted(t_.Cell(5 + 5 * ((box - 1) / 3), 4 + 25 * ((box - 1) % 3)))) << "box " << box << " lit";
+    EXPECT_FALSE(Inverted(t_.Cell(demo_texts::BoxAt(box).top, demo_texts::BoxAt(box).left))) << "box " << box << " lit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PageReturn,
@@ -305,11 +266,11 @@ TEST_F(DemoScreens, TabTabEnterOpensPage2) {
   ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(5, 29)) && Normal(t_.Cell(5, 4)); }, kWait))
       << "box 2 not lit alone:\n" << t_.Dump();
   ASSERT_TRUE(t_.Send("\r"));
-  EXPECT_TRUE(t_.WaitFor([&] { return PageShows(t_, "Item:    PavokInt - Mouse Check and Initialization"); }, kWait))
+  EXPECT_TRUE(t_.WaitFor([&] { return PageShows(t_, demo_texts::PageTitle(2)); }, kWait))
       << t_.Dump();
 }
 
-bool InBox9(int row, int col) { return row >= 15 && row <= 19 && col >= 54 && col <= 77; }
+bool InBox9(int row, int col) { return demo_texts::BoxOf(row, col) == 9; }
 
 TEST_F(DemoScreens, ShiftTabLightsBox9AloneAndTabClearsIt) {
   LaunchToMenu();
@@ -330,7 +291,7 @@ TEST_F(DemoScreens, ShiftTabLightsBox9AloneAndTabClearsIt) {
 struct MessageCase {
   const char* name;
   std::string bytes;
-  const char* message;
+  std::string_view message;
 };
 void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
@@ -352,15 +313,15 @@ TEST_P(Row25Message, ShowsAndIsBlankedByTheNextInput) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Row25Message,
     ::testing::Values(MessageCase{"ClickOnColumn28", PtyTerminal::SgrClick(28, 12),
-                                  "Invalid Mouse Position for Selction"},
-                      MessageCase{"EnterWithNoBox", "\r", "Invalid Position for Selction"},
-                      MessageCase{"LineFeedIsEnter", "\n", "Invalid Position for Selction"},
-                      MessageCase{"Letter", "q", "Invalid Key Pressed."},
+                                  demo_texts::kBadClick},
+                      MessageCase{"EnterWithNoBox", "\r", demo_texts::kNothingSelected},
+                      MessageCase{"LineFeedIsEnter", "\n", demo_texts::kNothingSelected},
+                      MessageCase{"Letter", "q", demo_texts::kBadKey},
                       // Ctrl-C is a key in raw mode, not a signal.
-                      MessageCase{"CtrlC", "\x03", "Invalid Key Pressed."},
-                      MessageCase{"ArrowKey", "\x1b[A", "Invalid Key Pressed."},
-                      MessageCase{"F1", "\x1bOP", "Invalid Key Pressed."},
-                      MessageCase{"AltLetter", "\x1bx", "Invalid Key Pressed."}),
+                      MessageCase{"CtrlC", "\x03", demo_texts::kBadKey},
+                      MessageCase{"ArrowKey", "\x1b[A", demo_texts::kBadKey},
+                      MessageCase{"F1", "\x1bOP", demo_texts::kBadKey},
+                      MessageCase{"AltLetter", "\x1bx", demo_texts::kBadKey}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DemoScreens, EscEndsWithStatusZeroAndTheTerminalRestored) {
@@ -434,7 +395,7 @@ TEST_F(DemoScreens, CLocaleDrawsTheFrameInLineDrawing) {
     if (row) *row = SingleLines(*row);
   EXPECT_EQ(FirstDifferentRow(t_, want), "") << t_.Dump();
   EXPECT_TRUE(IsDate(t_.Text(2, 2, 10))) << "date '" << t_.Text(2, 2, 10) << "'";
-  EXPECT_EQ(t_.Text(2, 12, 60), "   Pavok Demo Program - with Pavok Version 1.0 Routines     ");
+  EXPECT_EQ(t_.Text(2, 12, 60), demo_texts::Columns(demo_texts::MenuRow(2), 12, 60));
   ASSERT_TRUE(t_.Send("\t\t"));
   ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(5, 29)) && t_.Text(5, 29, 1) == "┌"; }, kWait)) << t_.Dump();
   ASSERT_TRUE(t_.Send(kEsc));
@@ -460,9 +421,11 @@ TEST_F(DemoScreens, KeysTypedWhileAButtonIsHeldDoNotLoseTheRelease) {
   EXPECT_TRUE(t_.WaitFor([&] { return t_.InputTakenSince(menu); }, kWait))
       << t_.PendingInput() << " bytes never read: the program stopped reading while the button was held";
   // The letters come after the click: the first ends page 5, the next give messages.
-  EXPECT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == "Invalid Key Pressed."; }, kWait))
+  EXPECT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == demo_texts::kBadKey; }, kWait))
       << t_.Dump();
-  EXPECT_NE(output.find("PavokLoc - Set Mouse Cursor Position"), std::string::npos) << "page 5 never opened";
+  // The title without "Item:" and the blanks after it, which the output may move over.
+  const std::string_view page5 = demo_texts::Trimmed(demo_texts::PageTitle(5).substr(5));
+  EXPECT_NE(output.find(page5), std::string::npos) << "page 5 never opened";
 }
 
 }  // namespace

@@ -122,8 +122,7 @@ TEST(InputFlowDemo, PastedTabsLandWhereThatManyPutTheHighlight) {
   ASSERT_TRUE(t.WaitFor([&] { return t.InputTakenSince(mark); }, kPasteWait));
   t.PumpFor(Duration(300));
   for (int box = 1; box <= 9; ++box) {
-    const int top = 5 + 5 * ((box - 1) / 3), left = 4 + 25 * ((box - 1) % 3);
-    EXPECT_EQ(Inverted(t.Cell(top, left)), box == 7) << "box " << box << "\n" << t.Dump();
+    EXPECT_EQ(Inverted(t.Cell(demo_texts::BoxAt(box).top, demo_texts::BoxAt(box).left)), box == 7) << "box " << box << "\n" << t.Dump();
   }
 }
 

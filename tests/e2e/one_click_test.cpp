@@ -11,7 +11,7 @@
 namespace pavok::e2e {
 namespace {
 
-constexpr std::string_view kPage5 = "Item:    PavokLoc - Set Mouse Cursor Position";
+constexpr std::string_view kPage5 = demo_texts::PageTitle(5);
 
 TEST(OneClick, AClickAtThePromptDoesNotMakeTheNextClickActTwice) {
   PtyTerminal t;

@@ -12,36 +12,24 @@
 #include "e2e/demo_screens.h"
 #include "e2e/demo_steps.h"
 #include "e2e/pty_terminal.h"
+#include "support/read_file.h"
+#include "support/scratch_folder.h"
 
 namespace pavok::e2e {
 namespace {
 
+using testing::ReadFile;
+
+namespace texts = demo_texts;
+
 const std::string kDocsDir = PAVOK_DOCS_DIR;
-const char* const kPrintTitle = "Item:   Print Pavok Documentation and Registration Form";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// Page 9 once both files have gone to the printer, its clock painted.
+bool Printed(const PtyTerminal& t) {
+  return PageShows(t, texts::PageTitle(9)) &&
+         t.Text(texts::kPrintedRow, texts::kPrintedCol, static_cast<int>(texts::kPrinted.size())) == texts::kPrinted &&
+         ClockPainted(t);
 }
-
-// A fresh empty folder, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pavok_e2e_XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 class Printing : public ::testing::Test {
  protected:
@@ -58,7 +46,7 @@ class Printing : public ::testing::Test {
     EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
   }
 
-  TempDir temp_;
+  testing::ScratchFolder temp_{"pavok-e2e"};
   PtyTerminal t_;
 };
 
@@ -78,32 +66,26 @@ class PrintItem : public Printing, public ::testing::WithParamInterface<PrintCas
 // is back in the program's modes, and the page waits for a key as any other.
 TEST_P(PrintItem, EndsWithDoneAndGoesOn) {
   const PrintCase& c = GetParam();
-  ASSERT_FALSE(temp_.path().empty());
-  const std::string printer_file = temp_.path() + "/printer.out";
+  const std::string printer_file = temp_.Path("printer.out").string();
   StartOptions options = Options();
   switch (c.printer) {
     case Printer::kFile:
       options.env.push_back({"PAVOKCMD_PRINTER", printer_file});
       break;
     case Printer::kFileInMissingFolder:
-      options.env.push_back({"PAVOKCMD_PRINTER", temp_.path() + "/missing/printer.out"});
-      options.env.push_back({"PATH", temp_.path()});
+      options.env.push_back({"PAVOKCMD_PRINTER", temp_.Path("missing/printer.out").string()});
+      options.env.push_back({"PATH", temp_.Path().string()});
       break;
     case Printer::kSpoolerMissing:
-      options.env.push_back({"PATH", temp_.path()});  // no lp there
+      options.env.push_back({"PATH", temp_.Path().string()});  // no lp there
       break;
   }
   if (c.folder == Folder::kEmpty) {
-    std::filesystem::create_directory(temp_.path() + "/cwd");
-    options.working_dir = temp_.path() + "/cwd";
+    options.working_dir = temp_.Folder("cwd").string();
   }
   OpenItem9(options);
-  ASSERT_TRUE(t_.WaitFor(
-      [&] { return t_.Row(4).rfind(kPrintTitle, 0) == 0 && t_.Text(12, 37, 7) == "  Done " && IsTime(t_.Text(2, 72, 8)); },
-      kWait))
-      << "no \"  Done \":\n" << t_.Dump();
+  ASSERT_TRUE(t_.WaitFor([&] { return Printed(t_); }, kWait)) << "no \"  Done \":\n" << t_.Dump();
   EXPECT_EQ(TrimRight(t_.Row(12)), std::string(38, ' ') + "Done") << "\"Working\" not covered exactly";
-  EXPECT_TRUE(t_.RowContains(23, "Press any key to return to menu"));
   // The commands ran with the terminal in its normal mode; now the program's are back.
   ExpectProgramModes(t_);
 
@@ -133,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 // is busy, the Esc timeout must not turn that byte into the Esc key: nothing stood
 // alone, the program just had not looked.
 TEST_F(Printing, SequenceWaitingBehindABusySpellIsNotEsc) {
-  const std::string slow = temp_.path() + "/slowcmd";
+  const std::string slow = temp_.Path("slowcmd").string();
   {
     std::ofstream script(slow);
     script << "#!/bin/sh\nsleep 0.1\n";
@@ -145,7 +127,7 @@ TEST_F(Printing, SequenceWaitingBehindABusySpellIsNotEsc) {
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu(t_, options));
   const PtyTerminal::InputMark menu = t_.MarkInput();
   ASSERT_TRUE(t_.Send("\x1b[Z\r"));
-  ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(12, "Working"); }, kWait)) << t_.Dump();
+  ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(texts::kPrintedRow, texts::kPrinting); }, kWait)) << t_.Dump();
 
   // Typed during the first printing: back to the menu, item 9 again, letters, and
   // an arrow key. The program takes in at most a keyboard queue's worth (256 keys)
@@ -169,7 +151,7 @@ TEST_F(Printing, SequenceWaitingBehindABusySpellIsNotEsc) {
 // close to that moment, may end the program. A stream of them across the hand-back,
 // many runs over.
 TEST_F(Printing, InterruptKeysDuringTheCommandsNeverEndTheProgram) {
-  const std::string slow = temp_.path() + "/slowcmd";
+  const std::string slow = temp_.Path("slowcmd").string();
   {
     std::ofstream script(slow);
     script << "#!/bin/sh\nsleep 0.05\n";
@@ -182,11 +164,11 @@ TEST_F(Printing, InterruptKeysDuringTheCommandsNeverEndTheProgram) {
     options.env.push_back({"COMSPEC", slow});
     ASSERT_NO_FATAL_FAILURE(LaunchToMenu(t, options));
     ASSERT_TRUE(t.Send("\x1b[Z\r"));
-    ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(12, "Working"); }, kWait)) << t.Dump();
+    ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(texts::kPrintedRow, texts::kPrinting); }, kWait)) << t.Dump();
     // Keys and interrupts on until the program has the terminal back: the page with
     // "  Done ", or the menu that a key then brought.
     const auto back = [&] {
-      return !t.Running() || (t.Text(12, 37, 7) == "  Done " && IsTime(t.Text(2, 72, 8))) || MenuReady(t);
+      return !t.Running() || Printed(t) || MenuReady(t);
     };
     const std::string stream[] = {"\x03", "q", "\x1c", "\x03\x03", "\x1c\x03"};
     const auto deadline = Clock::now() + kWait;
@@ -230,7 +212,7 @@ TEST_P(MissingInterpreter, StopsWithIllegalFunctionCall) {
   EXPECT_TRUE(std::regex_match(TrimRight(t_.Row(row)),
                                std::regex("Illegal function call in module PAVOKDEM at address [0-9A-F]{4}:[0-9A-F]{4}")))
       << "'" << t_.Row(row) << "'";
-  EXPECT_TRUE(t_.RowContains(12, "Working")) << "the report must not clear the page";
+  EXPECT_TRUE(t_.RowContains(texts::kPrintedRow, texts::kPrinting)) << "the report must not clear the page";
 
   // Keys that come during the short pause are discarded, so keep offering one.
   std::optional<ExitStatus> status;

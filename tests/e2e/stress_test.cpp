@@ -147,7 +147,7 @@ class Stress : public ::testing::Test {
         << "no menu after a Tab:\n" << t_.Dump();
     ASSERT_TRUE(t_.Send("x"));
     ASSERT_TRUE(
-        t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == "Invalid Key Pressed."; }, kDrainWait))
+        t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == demo_texts::kBadKey; }, kDrainWait))
         << "a letter got no answer:\n" << t_.Dump();
   }
   void EscEnds() {

@@ -17,7 +17,7 @@
 namespace pavok::e2e {
 namespace {
 
-const char* const kPage5Title = "Item:    PavokLoc - Set Mouse Cursor Position";
+constexpr std::string_view kPage5Title = demo_texts::PageTitle(5);
 
 // The 80x25 frame's texts, the clock's time left out (it may tick meanwhile).
 std::vector<std::string> Frame(const PtyTerminal& t) {
@@ -113,11 +113,7 @@ TEST_F(TerminalModes, SmallTerminalShowsNoticeUntilLargeEnough) {
   ASSERT_TRUE(t_.WaitFor([&] { return t_.InputTakenSince(menu); }, kWait));
   t_.Resize(80, 25);
   Await([&] { return MenuReady(t_) && Inverted(t_.Cell(5, 4)); }, "menu with box 1 lit");
-  EXPECT_EQ(TrimRight(t_.Row(1)), "╔" + [] {
-    std::string rule;
-    for (int i = 0; i < 78; ++i) rule += "═";
-    return rule;
-  }() + "╗");
+  EXPECT_EQ(TrimRight(t_.Row(1)), demo_texts::MenuRow(1));
   EXPECT_FALSE(t_.FindRow("80x25")) << "notice left behind:\n" << t_.Dump();
 
   // Esc while small still ends the program properly.
@@ -153,7 +149,7 @@ TEST_F(TerminalModes, StartingInASmallTerminalWaitsForRoom) {
   Await([&] { return t_.InputTakenSince(mark); }, "the click read");
   EXPECT_TRUE(t_.RowContains(1, "80x24")) << "a click acted while the screen did not fit:\n" << t_.Dump();
   t_.Resize(80, 25);
-  Await([&] { return PageReady(t_, "Item:    PavokLoc - Set Mouse Cursor Position"); }, "page 5 after the held click");
+  Await([&] { return PageReady(t_, kPage5Title); }, "page 5 after the held click");
 }
 
 // Esc at the notice ends the program, as Esc on the menu does: status 0, the

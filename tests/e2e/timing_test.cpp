@@ -17,7 +17,7 @@
 namespace pavok::e2e {
 namespace {
 
-constexpr std::string_view kPage5 = "Item:    PavokLoc - Set Mouse Cursor Position";
+constexpr std::string_view kPage5 = demo_texts::PageTitle(5);
 
 class Timing : public ::testing::TestWithParam<int> {
  protected:
@@ -93,7 +93,7 @@ TEST_P(LostRelease, WhatComesNextEndsTheWait) {
   }
   // The right click acts (between the boxes: the message), and so does the rest.
   const auto acted = [&] {
-    return c.page.empty() ? t.RowContains(25, "Invalid Mouse Position for Selction") : PageShows(t, c.page);
+    return c.page.empty() ? t.RowContains(demo_texts::kMessageRow, demo_texts::kBadClick) : PageShows(t, c.page);
   };
   EXPECT_TRUE(t.WaitFor(acted, kWait)) << "the program stayed deaf:\n" << t.Dump();
 }
