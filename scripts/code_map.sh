@@ -52,7 +52,7 @@ while IFS= read -r path; do
   if [[ -e $path ]]; then
     echo "code_map: $MAP names $path, which is no source file it covers" >&2
   else
-    echo "code_map: $MAP names $path, which no longer exists" >&2
+    echo "code_map: $MAP names $path, which does not exist" >&2
   fi
   status=1
 done < <(comm -13 <(printf '%s\n' "$all") <(printf '%s\n' "$names" | sort -u))
