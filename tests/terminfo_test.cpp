@@ -140,6 +140,12 @@ const ParseCase kParseCases[] = {
        return c.Bytes();
      },
      Entry(true, "``aaqqxx", "\x0e", "\x0f", "a$<>b$<x>")},
+    {"padding that taking out padding leaves", [] {
+       Crafted c = Full(false);
+       c.Set(kSmacs, "\x0e$<1$<2>>").Set(kRmacs, "$<$<5>5>\x0f").Set(kEnacs, "$<1$<2>x>");
+       return c.Bytes();
+     },
+     Entry(true, "``aaqqxx", "\x0e", "\x0f", "$<1x>")},
     {"absent and cancelled strings", [] {
        Crafted c = Full(false);
        c.strings[kSmacs].reset();

@@ -30,21 +30,23 @@ int Short(std::string_view bytes, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | hi << 8));
 }
 
-// Leaves out delays such as $<5> or $<2*/>: the renderer never waits.
+bool IsDelayCharacter(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '*' || c == '/'; }
+
+// Leaves out delays such as $<5> or $<2*/>, and those that taking one out brings
+// together, as in $<1$<2>>: the renderer never waits, nor sends a delay as text.
+// Linear: a '>' that closes no delay stays, so no character is looked back at twice.
 std::string WithoutPadding(std::string_view s) {
   std::string out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    if (s.substr(i, 2) == "$<") {
-      std::size_t end = i + 2;
-      while (end < s.size() && ((s[end] >= '0' && s[end] <= '9') || s[end] == '.' || s[end] == '*' || s[end] == '/'))
-        ++end;
-      if (end < s.size() && s[end] == '>' && end > i + 2) {
-        i = end + 1;
+  for (const char c : s) {
+    if (c == '>') {
+      std::size_t start = out.size();
+      while (start > 0 && IsDelayCharacter(out[start - 1])) --start;
+      if (start < out.size() && start >= 2 && out.compare(start - 2, 2, "$<") == 0) {
+        out.resize(start - 2);
         continue;
       }
     }
-    out += s[i++];
+    out += c;
   }
   return out;
 }
