@@ -44,10 +44,12 @@ fuzz:
 	@scripts/deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DPAVOK_TESTS=OFF -DPAVOK_FUZZ=ON \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target input_decoder_fuzz
-	mkdir -p $(BUILD)-fuzz/corpus
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target input_decoder_fuzz terminfo_fuzz
+	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/terminfo_corpus
 	$(BUILD)-fuzz/fuzz/input_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
-	  $(BUILD)-fuzz/corpus fuzz/corpus
+	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/corpus fuzz/corpus
+	$(BUILD)-fuzz/fuzz/terminfo_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=32800 -dict=fuzz/terminfo.dict \
+	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/terminfo_corpus fuzz/terminfo_corpus
 
 # pavokdem in each installed real terminal under Xvfb, driven through XTest: prints
 # a table of checks (also in $(COMPAT)/table.txt), screenshots in $(COMPAT)/shots.
