@@ -4,7 +4,8 @@
 # and every line names a source file that is there. A line is "- `path`: what it
 # holds". The source files are those git tracks, and those it would track (new, not
 # ignored), under the folders below and among the root's build files; a file
-# deleted in the work tree no longer counts. The fuzz seed corpora are data.
+# deleted in the work tree no longer counts. The fuzz seed corpora, and the
+# licence notes beside them, are data.
 # Usage: scripts/code_map.sh --check  list the files without a line and the lines
 #                                     without a file; fail if there is any
 #        scripts/code_map.sh --list   print the source files the map must cover
@@ -20,7 +21,7 @@ sources() {
   git ls-files -z --cached --others --exclude-standard -- "${FOLDERS[@]}" "${ROOT_FILES[@]}" |
     while IFS= read -r -d '' path; do
       [[ -f $path ]] || continue
-      case $path in fuzz/*corpus/*) continue ;; esac
+      case $path in fuzz/*corpus/* | fuzz/*corpus.LICENSE) continue ;; esac
       printf '%s\n' "$path"
     done | sort -u
 }
