@@ -93,8 +93,7 @@ void PrintComparison(const std::vector<Program>& programs, const std::vector<Pro
     const char* verdict = !limit ? "" : ours && *ours <= *limit ? "met" : "NOT MET";
     std::printf("%-*s %-*s", kFigure, row.figure.c_str(), kGoal, row.goal.c_str());
     for (Value v : row.values) std::printf(" %*s", kValue, Text(v, row.format).c_str());
-    std::printf(" %*s %*s  %s\n", kValue, Text(best, row.format).c_str(), kValue, Text(ratio, "%.2f").c_str(),
-                verdict);
+    std::printf(" %*s %*s  %s\n", kValue, Text(best, row.format).c_str(), kValue, Text(ratio, "%.2f").c_str(), verdict);
   }
   std::printf(
       "Medians over the rounds. Idle: one %lld s window a round over all programs at once, from .700 of a\n"

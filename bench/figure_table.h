@@ -12,8 +12,7 @@ namespace pavok::bench {
 
 class Figures {
  public:
-  void Report(std::string name, std::string goal, std::optional<double> value, const char* format,
-              bool met) {
+  void Report(std::string name, std::string goal, std::optional<double> value, const char* format, bool met) {
     char text[64] = "-";
     if (value) std::snprintf(text, sizeof text, format, *value);
     list_.push_back({std::move(name), std::move(goal), text, value && met ? "met" : "NOT MET"});

@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "PAVOKCOM.h"
-#include "platform/runtime/console_calls.h"
-#include "platform/runtime/platform_state.h"
 #include "platform/console/cp437.h"
+#include "platform/runtime/console_calls.h"
 #include "platform/runtime/driver_vector.h"
 #include "platform/runtime/host.h"
+#include "platform/runtime/platform_state.h"
 #include "platform/terminal/renderer.h"
 
 namespace {

@@ -150,8 +150,7 @@ void MeasureMotion(Run& run) {
     Fail(run, why);
     return;
   }
-  run.figures->motion_cpu_percent.push_back(100 * (after.usage->cpu_seconds - before.usage->cpu_seconds) /
-                                            seconds);
+  run.figures->motion_cpu_percent.push_back(100 * (after.usage->cpu_seconds - before.usage->cpu_seconds) / seconds);
   run.figures->motion_bytes_per_report.push_back(static_cast<double>(after.bytes - before.bytes) / sent);
 }
 

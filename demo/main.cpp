@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "demo/pavokdem.h"
 #include "PAVOKTRM.h"
+#include "demo/pavokdem.h"
 
 int main(int argc, char** argv) {
   // The demo takes no command line; --version alone is answered and ends.

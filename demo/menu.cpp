@@ -15,9 +15,7 @@ void DrawBox(int n) {
 
 int BoxAt(int row, int col) {
   for (int n = 1; n <= 9; ++n) {
-    if (row >= BoxTop(n) && row < BoxTop(n) + kBoxRows && col >= BoxLeft(n) &&
-        col < BoxLeft(n) + kBoxCols)
-      return n;
+    if (row >= BoxTop(n) && row < BoxTop(n) + kBoxRows && col >= BoxLeft(n) && col < BoxLeft(n) + kBoxCols) return n;
   }
   return 0;
 }

@@ -67,7 +67,8 @@ const std::string& PageFrameRow(int row) {
   static const std::string help = pavok::Cp437FromUtf8(kPageHelp);
   const auto& menu = MenuFrameRows();
   switch (row) {
-    case 1: case 22: return menu[0];
+    case 1:
+    case 22: return menu[0];
     case 2: return menu[1];
     case 23: return help;
     default: return menu[23];  // rows 3 and 24
@@ -80,8 +81,7 @@ const std::array<std::string, kBoxRows>& BoxRows(int n) {
     for (int i = 0; i < 9; ++i) {
       auto& rows = all[i];
       rows[0] = pavok::Cp437FromUtf8("┌" + Repeat("─", 22) + "┐");
-      for (int t = 0; t < 3; ++t)
-        rows[t + 1] = pavok::Cp437FromUtf8("│" + std::string(kBoxTexts[i].rows[t]) + "│");
+      for (int t = 0; t < 3; ++t) rows[t + 1] = pavok::Cp437FromUtf8("│" + std::string(kBoxTexts[i].rows[t]) + "│");
       rows[4] = pavok::Cp437FromUtf8("└" + Repeat("─", 22) + "┘");
     }
     return all;

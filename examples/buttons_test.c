@@ -8,12 +8,12 @@
 int buttons_main(void);
 
 static int failures = 0;
-#define CHECK(what)                                                    \
-  do {                                                                 \
-    if (!(what)) {                                                     \
+#define CHECK(what)                                                      \
+  do {                                                                   \
+    if (!(what)) {                                                       \
       fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #what); \
-      ++failures;                                                      \
-    }                                                                  \
+      ++failures;                                                        \
+    }                                                                    \
   } while (0)
 
 /* The boxes: rows 8 to 10; OK in columns 24 to 35, Quit in 46 to 57. */

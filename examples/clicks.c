@@ -1,5 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* clicks: shows the mouse pointer and reports each click's cells until a key. */
+/* The README shows this file word for word, its comments aligned by hand, so
+ * clang-format leaves it as it is. */
+/* clang-format off */
 #include <PAVOKCOM.h>
 #include <PAVOKTRM.h>
 #include <stdio.h>

@@ -7,12 +7,12 @@
 int clicks_main(void);
 
 static int failures = 0;
-#define CHECK(what)                                                    \
-  do {                                                                 \
-    if (!(what)) {                                                     \
+#define CHECK(what)                                                      \
+  do {                                                                   \
+    if (!(what)) {                                                       \
       fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #what); \
-      ++failures;                                                      \
-    }                                                                  \
+      ++failures;                                                        \
+    }                                                                    \
   } while (0)
 
 /* Row 3, where clicks reports the last click, against `data`. */

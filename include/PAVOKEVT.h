@@ -37,16 +37,16 @@ enum PavokEventType {
 #define PAVOK_BUTTON_MIDDLE 4
 
 typedef struct PavokEvent {
-  int type;        /* PAVOK_EVENT_... */
-  char key[2];     /* KEY: as PavokPollKey: one character, or 0 and a scan code */
-  int key_length;  /* KEY: 1 or 2 */
-  int row, col;    /* mouse: the terminal's cell, from 1 (beyond 25 and 80 on a
-                      larger terminal) */
-  int button;      /* PRESS, RELEASE: the button's bit */
-  int buttons;     /* mouse: the buttons held after the event, as bits */
-  int wheel;       /* WHEEL: -1 away from the user (up), +1 towards (down) */
-  int rows, cols;  /* RESIZE: the terminal's size in cells */
-  int fits;        /* RESIZE: 1 when the 80x25 screen fits and is shown */
+  int type;       /* PAVOK_EVENT_... */
+  char key[2];    /* KEY: as PavokPollKey: one character, or 0 and a scan code */
+  int key_length; /* KEY: 1 or 2 */
+  int row, col;   /* mouse: the terminal's cell, from 1 (beyond 25 and 80 on a
+                     larger terminal) */
+  int button;     /* PRESS, RELEASE: the button's bit */
+  int buttons;    /* mouse: the buttons held after the event, as bits */
+  int wheel;      /* WHEEL: -1 away from the user (up), +1 towards (down) */
+  int rows, cols; /* RESIZE: the terminal's size in cells */
+  int fits;       /* RESIZE: 1 when the 80x25 screen fits and is shown */
 } PavokEvent;
 
 /* Waits up to timeout_ms (0: not at all, -1: without limit) for an event and

@@ -91,10 +91,10 @@ extern "C" {
 #define PAVOK_TEST_STOPPED 3  /* the script was used up and it did not end: stopped */
 
 /* Row and screen texts. */
-#define PAVOK_TEST_CP437 0           /* code page 437 bytes, one per cell */
-#define PAVOK_TEST_UTF8 1            /* UTF-8: up to 3 bytes a cell */
-#define PAVOK_TEST_ROW_SIZE 241      /* room for any row and its NUL */
-#define PAVOK_TEST_SCREEN_SIZE 6026  /* room for 25 rows, their line ends and a NUL */
+#define PAVOK_TEST_CP437 0          /* code page 437 bytes, one per cell */
+#define PAVOK_TEST_UTF8 1           /* UTF-8: up to 3 bytes a cell */
+#define PAVOK_TEST_ROW_SIZE 241     /* room for any row and its NUL */
+#define PAVOK_TEST_SCREEN_SIZE 6026 /* room for 25 rows, their line ends and a NUL */
 
 /* Starts a test: a fresh console (blank, 7 on 0), the terminal mouse driver
  * installed, the clock at 03-24-1989 12:00:00, an empty script, Esc as the end

@@ -29,9 +29,7 @@ bool RefusedWithoutMouse() {
   return true;
 }
 
-std::int16_t CellToDriver(std::int16_t cell) {
-  return static_cast<std::int16_t>((cell - 1) * kPixelsPerCell);
-}
+std::int16_t CellToDriver(std::int16_t cell) { return static_cast<std::int16_t>((cell - 1) * kPixelsPerCell); }
 
 std::int16_t DriverToCell(std::int16_t coordinate) {
   return static_cast<std::int16_t>(coordinate / kPixelsPerCell + 1);

@@ -23,13 +23,9 @@ void ChangeState(int16_t& remembered, int16_t wanted, pavok::DriverFunction on_f
 
 }  // namespace
 
-void PavokSet(int16_t Set) {
-  ChangeState(Pavok.PavokComCsr, Set, pavok::kShowCursor, pavok::kHideCursor);
-}
+void PavokSet(int16_t Set) { ChangeState(Pavok.PavokComCsr, Set, pavok::kShowCursor, pavok::kHideCursor); }
 
-void PavokPen(int16_t MPen) {
-  ChangeState(Pavok.PavokComPen, MPen, pavok::kLightPenOn, pavok::kLightPenOff);
-}
+void PavokPen(int16_t MPen) { ChangeState(Pavok.PavokComPen, MPen, pavok::kLightPenOn, pavok::kLightPenOff); }
 
 // The shape goes to the driver as given: no range is fixed for any parameter.
 void PavokCsr(int16_t CType, int16_t Parm1, int16_t Parm2) {

@@ -163,9 +163,7 @@ void ScriptHost::GiveEnd() {
 void ScriptHost::Take(const Step& step) {
   Session& s = session_;
   switch (step.kind) {
-    case Step::Kind::Bytes:
-      Input(step.bytes);
-      break;
+    case Step::Kind::Bytes: Input(step.bytes); break;
     case Step::Kind::Press:
       s.held_buttons |= step.button;
       Input(Sgr(SgrCode(step.button), step.row, step.col, 'M'));
@@ -178,9 +176,7 @@ void ScriptHost::Take(const Step& step) {
       s.held_buttons &= ~step.button;
       Input(Sgr(SgrCode(step.button), step.row, step.col, 'M') + Sgr(SgrCode(step.button), step.row, step.col, 'm'));
       break;
-    case Step::Kind::Motion:
-      Input(Sgr(MotionCode(s.held_buttons), step.row, step.col, 'M'));
-      break;
+    case Step::Kind::Motion: Input(Sgr(MotionCode(s.held_buttons), step.row, step.col, 'M')); break;
     case Step::Kind::Wheel: {
       std::string reports;
       const std::string report = Sgr(step.button < 0 ? 64 : 65, step.row, step.col, 'M');
@@ -189,15 +185,9 @@ void ScriptHost::Take(const Step& step) {
       Input(reports);
       break;
     }
-    case Step::Kind::Resize:
-      ReportSize(step.row, step.col);
-      break;
-    case Step::Kind::Clock:
-      s.time = step.time;
-      break;
-    case Step::Kind::Checkpoint:
-      step.check(step.data);
-      break;
+    case Step::Kind::Resize: ReportSize(step.row, step.col); break;
+    case Step::Kind::Clock: s.time = step.time; break;
+    case Step::Kind::Checkpoint: step.check(step.data); break;
   }
 }
 

@@ -9,8 +9,8 @@
 
 #include "platform/console/console.h"
 #include "platform/console/video_memory.h"
-#include "platform/runtime/clock.h"
 #include "platform/mouse/cursor_overlay.h"
+#include "platform/runtime/clock.h"
 
 namespace pavok::kit {
 
@@ -53,7 +53,7 @@ struct Session {
   LocalTime time{1989, 3, 24, 12, 0, 0, 0};
 
   // The run.
-  int held_buttons = 0;  // PAVOK_BUTTON_ bits pressed by the script and not released
+  int held_buttons = 0;                        // PAVOK_BUTTON_ bits pressed by the script and not released
   int rows = kScreenRows, cols = kScreenCols;  // the scripted terminal's size
   bool Fits() const { return rows >= kScreenRows && cols >= kScreenCols; }
   int polls_after_script = 0;

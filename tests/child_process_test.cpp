@@ -35,9 +35,7 @@ using testing::ScratchFolder;
 // A signal's disposition set for the length of a test, then put back.
 class ScopedDisposition {
  public:
-  ScopedDisposition(int sig, const struct sigaction& action) : sig_(sig) {
-    ::sigaction(sig, &action, &saved_);
-  }
+  ScopedDisposition(int sig, const struct sigaction& action) : sig_(sig) { ::sigaction(sig, &action, &saved_); }
   ~ScopedDisposition() { ::sigaction(sig_, &saved_, nullptr); }
   ScopedDisposition(const ScopedDisposition&) = delete;
   ScopedDisposition& operator=(const ScopedDisposition&) = delete;
@@ -95,6 +93,7 @@ TEST(RunChildTest, SeesEveryEndUnderEveryChildSignalSetting) {
     int error;
     int status;
   };
+  // clang-format off
   const Case cases[] = {
       {"success", {"true"}, {}, End::kExited, 0, 0},
       {"exit status", {"/bin/sh", "-c", "exit 3"}, {}, End::kExited, 0, 3},
@@ -105,6 +104,7 @@ TEST(RunChildTest, SeesEveryEndUnderEveryChildSignalSetting) {
        {ChildFileAction::Open(STDIN_FILENO, "/nonexistent/in", O_RDONLY)}, End::kNotStarted, ENOENT, 0},
       {"no program", {}, {}, End::kNotStarted, EINVAL, 0},
   };
+  // clang-format on
   for (const Setting& setting : settings) {
     ScopedDisposition chld(SIGCHLD, setting.action);
     for (const Case& c : cases) {
@@ -161,8 +161,8 @@ TEST(RunChildTest, ChildStartsWithDefaultSignals) {
 
   const fs::path out = scratch.Path("status");
   const int create = O_WRONLY | O_CREAT | O_TRUNC;
-  ChildResult result = RunChild({"cat", "/proc/self/status"},
-                                {ChildFileAction::Open(STDOUT_FILENO, out.string(), create)});
+  ChildResult result =
+      RunChild({"cat", "/proc/self/status"}, {ChildFileAction::Open(STDOUT_FILENO, out.string(), create)});
   ASSERT_TRUE(result.Succeeded());
   const std::string status = ReadFile(out);
   const std::uint64_t child_ignores = StatusMask(status, "SigIgn");
@@ -180,11 +180,10 @@ TEST(RunChildTest, ArgumentListAndStandardStreams) {
   const fs::path out = scratch.Path("out");
   std::ofstream(in) << "input\n";
   const std::string odd = "a b;c$(touch pwned)`touch pwned`*";
-  ChildResult result = RunChild(
-      {"/bin/sh", "-c", "/bin/cat; printf '%s\\n' \"$1\" >&2", "sh", odd},
-      {ChildFileAction::Open(STDIN_FILENO, in.string(), O_RDONLY),
-       ChildFileAction::Open(STDOUT_FILENO, out.string(), O_WRONLY | O_CREAT | O_TRUNC),
-       ChildFileAction::Dup(STDOUT_FILENO, STDERR_FILENO)});
+  ChildResult result = RunChild({"/bin/sh", "-c", "/bin/cat; printf '%s\\n' \"$1\" >&2", "sh", odd},
+                                {ChildFileAction::Open(STDIN_FILENO, in.string(), O_RDONLY),
+                                 ChildFileAction::Open(STDOUT_FILENO, out.string(), O_WRONLY | O_CREAT | O_TRUNC),
+                                 ChildFileAction::Dup(STDOUT_FILENO, STDERR_FILENO)});
   EXPECT_TRUE(result.Succeeded());
   EXPECT_EQ(ReadFile(out), "input\n" + odd + "\n");
   EXPECT_FALSE(fs::exists("pwned"));

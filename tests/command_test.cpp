@@ -47,8 +47,8 @@ struct Outcome {
 
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
   if (o.timed_out) os << "timed out, ";
-  return os << (o.exited ? "exit " : "signal ") << o.status << ", stdout \"" << o.out
-            << "\", stderr \"" << o.err << "\"";
+  return os << (o.exited ? "exit " : "signal ") << o.status << ", stdout \"" << o.out << "\", stderr \"" << o.err
+            << "\"";
 }
 
 // Waits for `child` for at most `limit_ms`, then kills it; false when it had to.
@@ -92,8 +92,7 @@ class CommandTest : public ::testing::Test {
 
   // Runs pavokcmd with `args` after the program name. PATH is bin/ (plus
   // `extra_path`); PAVOKCMD_PRINTER is set only when `printer` is given.
-  Outcome Run(const std::vector<std::string>& args,
-              const std::optional<fs::path>& printer = std::nullopt,
+  Outcome Run(const std::vector<std::string>& args, const std::optional<fs::path>& printer = std::nullopt,
               const std::string& extra_path = "") {
     std::vector<std::string> env = {"PATH=" + Bin().string() + extra_path};
     if (printer) env.push_back("PAVOKCMD_PRINTER=" + printer->string());
@@ -148,12 +147,14 @@ class CommandTest : public ::testing::Test {
   // with `status`.
   void InstallFakeLp(int status) {
     fs::path lp = Bin() / "lp";
+    // clang-format off
     WriteAll(lp, "#!/bin/sh\n"
                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + LpArgs().string() + "'\n"
                  "/bin/cat > '" + LpStdin().string() + "'\n"
                  "echo lp-out\n"
                  "echo lp-err >&2\n"
                  "exit " + std::to_string(status) + "\n");
+    // clang-format on
     fs::permissions(lp, fs::perms::owner_all);
   }
 
@@ -209,8 +210,7 @@ TEST_F(CommandTest, DemoCommandsAppendManualThenFormToPrinter) {
 // Every spelling of the printer, in any case, reaches it; the keyword too.
 TEST_F(CommandTest, PrinterNamesInAnyCase) {
   PutFile("a.txt", "page\n");
-  const char* lines[] = {"COPY a.txt PRN", "copy a.txt prn:", "Copy a.txt LPT1",
-                         "cOpY a.txt lpt1:", "COPY a.txt Prn:"};
+  const char* lines[] = {"COPY a.txt PRN", "copy a.txt prn:", "Copy a.txt LPT1", "cOpY a.txt lpt1:", "COPY a.txt Prn:"};
   std::string expected;
   for (const char* line : lines) {
     SCOPED_TRACE(line);
@@ -368,7 +368,9 @@ TEST_F(CommandTest, PrinterFileTakesPrecedenceOverSpooler) {
 }
 
 TEST_F(CommandTest, CopiesBytesToAFileExactly) {
+  // clang-format off
   const std::string bytes("line\r\nnul\0eof\x1a" "high\xff\n", 20);
+  // clang-format on
   PutFile("src.bin", bytes);
   PutFile("dst.bin", std::string(100, 'o'));  // longer than the copy: must not remain
 
@@ -413,6 +415,7 @@ TEST_F(CommandTest, FileOntoItselfIsRefusedAndKept) {
     const char* line;
     bool printer_is_source;
   };
+  // clang-format off
   const Case cases[] = {
       {"same name", "COPY a.txt a.txt", false},
       {"other spelling", "COPY a.txt ./a.txt", false},
@@ -420,6 +423,7 @@ TEST_F(CommandTest, FileOntoItselfIsRefusedAndKept) {
       {"no destination", "COPY a.txt", false},
       {"printer file", "COPY a.txt PRN", true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::optional<fs::path> printer;
@@ -565,6 +569,7 @@ TEST_F(CommandTest, RedirectionOntoTheCommandsOwnFilesIsRefused) {
     const char* printer;  // PAVOKCMD_PRINTER, from work/; nullptr: unset
     const char* named;    // the name the refusal gives
   };
+  // clang-format off
   const Case cases[] = {
       {"source", "COPY a.txt b.txt > a.txt", nullptr, "a.txt"},
       {"source, appended", "COPY a.txt b.txt >> a.txt", nullptr, "a.txt"},
@@ -585,6 +590,7 @@ TEST_F(CommandTest, RedirectionOntoTheCommandsOwnFilesIsRefused) {
       {"printer onto the destination", "COPY a.txt old.txt > PRN", "old.txt", "PRN"},
       {"printer onto the source", "COPY a.txt b.txt > PRN", "a.txt", "PRN"},
   };
+  // clang-format on
   PutFile("a.txt", "hello\n");
   PutFile("old.txt", "old\n");
   fs::create_directory(Work() / "sub");
@@ -615,6 +621,7 @@ TEST_F(CommandTest, SpoolerOutcomeSeenWithChildSignalsIgnored) {
     const char* stdout_text;
     const char* lp_args;
   };
+  // clang-format off
   const Case cases[] = {
       {"file printed", "COPY a.txt PRN", 0, 0, "lp-out\nlp-err\n        1 file(s) copied\n",
        "-s\n--\na.txt\n"},
@@ -623,6 +630,7 @@ TEST_F(CommandTest, SpoolerOutcomeSeenWithChildSignalsIgnored) {
        "-s\n--\na.txt\n"},
       {"output printed", "COPY a.txt NUL > PRN", 0, 0, "lp-out\n", "-s\n"},
   };
+  // clang-format on
   ignore_sigchld_ = true;
   PutFile("a.txt", "text");
   for (const Case& c : cases) {
@@ -733,8 +741,7 @@ TEST_F(CommandTest, OutputRedirectedToThePrinter) {
     if (std::string(c.line).find("b.txt") != std::string::npos) {
       EXPECT_EQ(WorkFile("b.txt"), "data");
     }
-    EXPECT_FALSE(WorkHas("PRN") || WorkHas("PRN:") || WorkHas("LPT1") || WorkHas("lpt1:") ||
-                 WorkHas("prn"));
+    EXPECT_FALSE(WorkHas("PRN") || WorkHas("PRN:") || WorkHas("LPT1") || WorkHas("lpt1:") || WorkHas("prn"));
   }
 }
 
@@ -789,8 +796,8 @@ TEST(CommandDocs, ShippedFilesArePlainPrintableText) {
         continue;
       }
       ++column;
-      ASSERT_TRUE(c >= ' ' && c <= '~') << "line " << line << " column " << column
-                                        << " byte " << static_cast<int>(static_cast<unsigned char>(c));
+      ASSERT_TRUE(c >= ' ' && c <= '~') << "line " << line << " column " << column << " byte "
+                                        << static_cast<int>(static_cast<unsigned char>(c));
       ASSERT_LE(column, 79u) << "line " << line;
     }
   }
@@ -799,9 +806,8 @@ TEST(CommandDocs, ShippedFilesArePlainPrintableText) {
 // The manual covers the whole interface: every routine and member by name.
 TEST(CommandDocs, ManualNamesEveryRoutineAndMember) {
   const std::string text = ReadFile(fs::path(PAVOK_DOCS_DIR) / "PAVOK.DOC");
-  for (const char* name : {"PavokInt", "PavokCsr", "PavokKey", "PavokLoc", "PavokPen", "PavokSet",
-                           "PavokWin", "PavokComInt", "PavokComCsr", "PavokComPen", "PavokComRC",
-                           "PAVOKCOM.h", "PAVOKTRM.h"}) {
+  for (const char* name : {"PavokInt", "PavokCsr", "PavokKey", "PavokLoc", "PavokPen", "PavokSet", "PavokWin",
+                           "PavokComInt", "PavokComCsr", "PavokComPen", "PavokComRC", "PAVOKCOM.h", "PAVOKTRM.h"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
   }
   EXPECT_NE(ReadFile(fs::path(PAVOK_DOCS_DIR) / "PAVOK.REG").find("1.0"), std::string::npos);

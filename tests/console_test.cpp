@@ -75,6 +75,7 @@ const std::string k80(80, 'x');
 const std::string kTitle = "Pavok - Mouse Control Interface Subroutines";
 
 TEST_F(ConsoleTest, WriteRules) {
+  // clang-format off
   const WriteCase cases[] = {
       {"text that fits the rest of the row", [] { Locate(1, 75); Write("abcdef"); },
        {{1, RowWith(75, "abcdef")}}, {1, 80, true}},
@@ -115,6 +116,7 @@ TEST_F(ConsoleTest, WriteRules) {
       {"number that does not fit starts on the next row", [] { Locate(1, 78); WriteNumber(123); },
        {{2, RowWith(1, " 123 ")}}, {2, 6, false}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     ResetConsole();
     c.run();
@@ -124,6 +126,7 @@ TEST_F(ConsoleTest, WriteRules) {
 }
 
 TEST_F(ConsoleTest, Scrolling) {
+  // clang-format off
   const WriteCase cases[] = {
       {"code 13 on row 24 scrolls rows 1 to 24", [] { LabelRows(); Locate(24, 1); Write("\r"); },
        LabelledRowsScrolledBy(1), {24, 1, false}},
@@ -142,6 +145,7 @@ TEST_F(ConsoleTest, Scrolling) {
        [] { Rows r = LabelledRowsScrolledBy(1); r[24] = RowWith(1, "c"); r[25] = RowWith(1, Label(25)).substr(0, 78) + "ab"; return r; }(),
        {24, 2, false}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     ResetConsole();
     c.run();
@@ -218,11 +222,13 @@ TEST_F(ConsoleTest, WriteNumberForms) {
     int n;
     const char* text;
   };
+  // clang-format off
   const Case cases[] = {
       {0, " 0 "},          {2, " 2 "},           {-2, "-2 "},
       {32767, " 32767 "},  {-32768, "-32768 "},  {INT_MAX, " 2147483647 "},
       {INT_MIN, "-2147483648 "},
   };
+  // clang-format on
   for (const auto& c : cases) {
     ResetConsole();
     WriteNumber(c.n);

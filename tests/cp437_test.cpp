@@ -15,6 +15,7 @@ struct GlyphCase {
 };
 
 // The codes the program draws with, the control-code glyphs and the odd corners.
+// clang-format off
 constexpr GlyphCase kGlyphs[] = {
     {0x00, U' '},  {0x01, U'☺'}, {0x03, U'♥'}, {0x07, U'•'}, {0x0A, U'◙'}, {0x0D, U'♪'},
     {0x10, U'►'},  {0x1B, U'←'}, {0x1F, U'▼'}, {0x20, U' '}, {0x41, U'A'}, {0x7E, U'~'},
@@ -24,6 +25,7 @@ constexpr GlyphCase kGlyphs[] = {
     {0xDB, U'█'},  {0xE1, U'ß'}, {0xE6, U'µ'}, {0xF9, U'∙'}, {0xFA, U'·'}, {0xFE, U'■'},
     {0xFF, U'\u00A0'},
 };
+// clang-format on
 
 TEST(Cp437, KnownGlyphs) {
   for (const auto& c : kGlyphs) {
@@ -45,7 +47,8 @@ TEST(Cp437, EveryCodeRoundTrips) {
   for (int code = 1; code < 256; ++code) {
     const char32_t cp = Cp437ToUnicode(static_cast<std::uint8_t>(code));
     EXPECT_GE(static_cast<std::uint32_t>(cp), 0x20u) << "code " << code;
-    EXPECT_TRUE(seen.insert(cp).second) << "code " << code << " repeats U+" << std::hex << static_cast<std::uint32_t>(cp);
+    EXPECT_TRUE(seen.insert(cp).second) << "code " << code << " repeats U+" << std::hex
+                                        << static_cast<std::uint32_t>(cp);
     const auto back = UnicodeToCp437(cp);
     ASSERT_TRUE(back.has_value()) << "code " << code;
     EXPECT_EQ(*back, code) << "code " << code;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/driver_vector.h"
-#include "platform/mouse/terminal_mouse.h"
 #include "platform/console/video_memory.h"
+#include "platform/mouse/terminal_mouse.h"
+#include "platform/runtime/driver_vector.h"
 
 namespace pavok {
 namespace {
@@ -27,9 +27,8 @@ std::string FrameDifference(const VideoMemory& got, const VideoMemory& want) {
       const Cell& g = got.at(row, col);
       const Cell& w = want.at(row, col);
       if (g != w) {
-        return "row " + std::to_string(row) + " col " + std::to_string(col) + ": got ch " +
-               Hex(g.ch) + " attr " + Hex(g.attr) + ", want ch " + Hex(w.ch) + " attr " +
-               Hex(w.attr);
+        return "row " + std::to_string(row) + " col " + std::to_string(col) + ": got ch " + Hex(g.ch) + " attr " +
+               Hex(g.attr) + ", want ch " + Hex(w.ch) + " attr " + Hex(w.attr);
       }
     }
   }
@@ -72,8 +71,9 @@ TEST(CursorOverlayApply, ChangesOnlyTheCellUnderThePointer) {
     const char* name;
     Cell under;  // the cell at the pointer before the overlay
     CursorOverlay overlay;
-    Cell want;   // that cell after it
+    Cell want;  // that cell after it
   };
+  // clang-format off
   const Case cases[] = {
       {"default masks: 7 on 0 becomes 0 on 7", {'A', 0x07}, At(13, 27), {'A', 0x70}},
       {"default masks: 0 on 7 becomes 7 on 0", {'A', 0x70}, At(13, 27), {'A', 0x07}},
@@ -92,6 +92,7 @@ TEST(CursorOverlayApply, ChangesOnlyTheCellUnderThePointer) {
       {"hidden cursor with custom masks", {'A', 0x07}, Masks(At(5, 9, false), 0x0000, 0x4F18),
        {'A', 0x07}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     VideoMemory frame = Pattern();
     frame.at(c.overlay.row, c.overlay.col) = c.under;
@@ -107,8 +108,7 @@ TEST(CursorOverlayApply, AnOverlayOffTheScreenChangesNothing) {
   for (const CursorOverlay& overlay : cases) {
     VideoMemory frame = Pattern();
     ApplyCursorOverlay(frame, overlay);
-    EXPECT_EQ(FrameDifference(frame, Pattern()), "")
-        << "row " << overlay.row << " col " << overlay.col;
+    EXPECT_EQ(FrameDifference(frame, Pattern()), "") << "row " << overlay.row << " col " << overlay.col;
   }
 }
 
@@ -122,8 +122,8 @@ TEST(CursorOverlayApply, DriverOverlayOverVideoMemory) {
     Cell want;
   };
   auto regs = [](int ax, int bx = 0, int cx = 0, int dx = 0) {
-    return Registers{static_cast<std::int16_t>(ax), static_cast<std::int16_t>(bx),
-                     static_cast<std::int16_t>(cx), static_cast<std::int16_t>(dx)};
+    return Registers{static_cast<std::int16_t>(ax), static_cast<std::int16_t>(bx), static_cast<std::int16_t>(cx),
+                     static_cast<std::int16_t>(dx)};
   };
   const Case cases[] = {
       {"hidden after reset", {}, false, {}},

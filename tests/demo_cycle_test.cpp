@@ -5,8 +5,8 @@
 
 #include "demo/pavokdem.h"
 #include "demo_screen_test.h"
-#include "platform/runtime/console_calls.h"
 #include "platform/console/cp437.h"
+#include "platform/runtime/console_calls.h"
 
 namespace {
 

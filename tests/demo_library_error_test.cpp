@@ -12,8 +12,8 @@
 #include "PAVOKCOM.h"
 #include "demo/pavokdem.h"
 #include "demo_screen_test.h"
-#include "platform/runtime/console_calls.h"
 #include "platform/console/cp437.h"
+#include "platform/runtime/console_calls.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ struct ErrorCase {
   bool on_page_only;      // count only calls made while a help page is shown
   std::int16_t code;
   std::string_view message;
-  int error_row;              // where "Error #" stands
+  int error_row;               // where "Error #" stands
   std::string error_row_rest;  // what the row still shows after the message
-  int untouched_row;          // the row between, with what it showed before
+  int untouched_row;           // the row between, with what it showed before
   std::string untouched;
 };
 
@@ -88,6 +88,7 @@ std::string RestOf(const std::string& utf8_row, std::size_t prefix_length) {
   return utf8_row.substr(i);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CallSites, LibraryErrorStop,
     ::testing::Values(
@@ -104,5 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PavokKey_page", {Keys("x"), Keys("\t\r")}, 3, 1, true, 1, "returned by PavokKey.", 20, std::string(49, ' '), 21,
                   Padded("")}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 
 using demo_test::Idle;
 using demo_test::kMenuScreen;
-using demo_test::Script;
 using demo_test::ScreenRows;
+using demo_test::Script;
 using demo_test::StillMouse;
 using pavok::testing::Capture;
 using pavok::testing::ClockAt;
@@ -91,8 +91,7 @@ TEST(Menu, LibraryCallsOfTheMenuCycleComeInOrder) {
 }
 
 TEST(Menu, EscEndsTheProgramOnAClearScreen) {
-  const auto run = RunScript(Script({{Keys("x"), Keys("\t")}, Idle(2), {Keys("\x1b"), Capture("never")}}),
-                             &RunDemo);
+  const auto run = RunScript(Script({{Keys("x"), Keys("\t")}, Idle(2), {Keys("\x1b"), Capture("never")}}), &RunDemo);
 
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0);

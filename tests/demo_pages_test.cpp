@@ -60,17 +60,18 @@ void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
     const std::string got = RowOf(screen, row);
     if (want == kOwn) {
       if (got == Padded("") || got.back() != ' ')
-        return ::testing::AssertionFailure() << "row " << row << " should hold a description within 79 columns: ["
-                                             << got << "]";
+        return ::testing::AssertionFailure()
+               << "row " << row << " should hold a description within 79 columns: [" << got << "]";
     } else if (got != Padded(want)) {
-      return ::testing::AssertionFailure() << "row " << row << " differs\n   got: [" << got << "]\n  want: ["
-                                           << Padded(want) << "]";
+      return ::testing::AssertionFailure()
+             << "row " << row << " differs\n   got: [" << got << "]\n  want: [" << Padded(want) << "]";
     }
   }
   if (RowOf(screen, 25) != Padded("")) return ::testing::AssertionFailure() << "row 25 is not blank";
   return ::testing::AssertionSuccess();
 }
 
+// clang-format off
 const std::vector<PageCase> kPages = {
     {"page1_PAVOKCOM", 1,
      {std::string(texts::PageTitle(1)),
@@ -159,17 +160,18 @@ const std::vector<PageCase> kPages = {
       "    PavokComRC% Errors:      -1 Mouse Not Installed",
       "", "", "", "", ""}},
 };
+// clang-format on
 
 class HelpPage : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(HelpPage, ShowsItsTextsInTheFrameUntilAKey) {
   const PageCase& c = GetParam();
   // Tab n times and Enter opens page n.
-  const auto run = RunScript(Script({{Keys("x"), Keys(std::string(static_cast<std::size_t>(c.n), '\t') + "\r"),
-                                      Capture("first pass")},
-                                     Idle(3),
-                                     {Capture("page")}}),
-                             &RunDemo);
+  const auto run = RunScript(
+      Script({{Keys("x"), Keys(std::string(static_cast<std::size_t>(c.n), '\t') + "\r"), Capture("first pass")},
+              Idle(3),
+              {Capture("page")}}),
+      &RunDemo);
   const auto& page = run.captures.at("page");
 
   // The clock is painted by the page's first pass, not before.
@@ -242,9 +244,7 @@ class RecordingInterpreter {
     std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
   }
   std::string path() const { return script_.string(); }
-  std::string log() const {
-    return ReadFile(script_.string() + ".log");
-  }
+  std::string log() const { return ReadFile(script_.string() + ".log"); }
 
  private:
   const ScratchFolder dir_{"pavokdem-page9"};

@@ -35,8 +35,7 @@ inline std::size_t CodePoints(std::string_view utf8) {
 }
 
 // Rows `first`, first + 1, ... of `screen` against `want`.
-inline ::testing::AssertionResult RowsAre(const Screen& screen, int first,
-                                          std::span<const std::string> want) {
+inline ::testing::AssertionResult RowsAre(const Screen& screen, int first, std::span<const std::string> want) {
   for (std::size_t i = 0; i < want.size(); ++i) {
     const int row = first + static_cast<int>(i);
     if (CodePoints(want[i]) != 80)
@@ -44,8 +43,8 @@ inline ::testing::AssertionResult RowsAre(const Screen& screen, int first,
              << "expectation for row " << row << " has " << CodePoints(want[i]) << " characters, not 80";
     const std::string got = pavok::testing::RowOf(screen, row);
     if (got != want[i])
-      return ::testing::AssertionFailure() << "row " << row << " differs\n   got: [" << got << "]\n  want: ["
-                                           << want[i] << "]";
+      return ::testing::AssertionFailure()
+             << "row " << row << " differs\n   got: [" << got << "]\n  want: [" << want[i] << "]";
   }
   return ::testing::AssertionSuccess();
 }
@@ -63,15 +62,14 @@ inline std::string Padded(std::string_view text) {
 
 // Every cell is in normal video (0x07) except those `reverse` names, which are in
 // reverse video (0x70). An empty `reverse` names none.
-inline ::testing::AssertionResult AttributesAre(const Screen& screen,
-                                                const std::function<bool(int, int)>& reverse) {
+inline ::testing::AssertionResult AttributesAre(const Screen& screen, const std::function<bool(int, int)>& reverse) {
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
       const unsigned want = reverse && reverse(row, col) ? 0x70 : 0x07;
       const unsigned got = screen.attr(row, col);
       if (got != want)
-        return ::testing::AssertionFailure() << "attribute at row " << row << ", column " << col << " is 0x"
-                                             << std::hex << got << ", want 0x" << want;
+        return ::testing::AssertionFailure() << "attribute at row " << row << ", column " << col << " is 0x" << std::hex
+                                             << got << ", want 0x" << want;
     }
   }
   return ::testing::AssertionSuccess();
@@ -145,8 +143,7 @@ class StillMouse final : public pavok::MouseDriver {
         regs.CX = 320;
         regs.DX = 96;
         break;
-      default:
-        break;
+      default: break;
     }
     if (on_call) on_call(function);
   }

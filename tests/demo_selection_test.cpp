@@ -60,6 +60,7 @@ TEST_P(ClickOnMenu, OpensTheBoxUnderThePressCell) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     BoxTable, ClickOnMenu,
     ::testing::Values(
@@ -85,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"clamped_top_left_to_box1", {Click(1, 1)}, 1},
         ClickCase{"clamped_bottom_right_to_box9", {Click(80, 25)}, 9}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // The box each Tab or Shift-Tab leaves highlighted, 0 for none.
 struct CycleCase {
@@ -158,6 +160,7 @@ TEST_P(MessageRow, ShowsTheMessageOfTheLastInputOnly) {
   EXPECT_EQ(RowOf(run.captures.at("after"), 25), Padded(c.row25)) << c.name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Messages, MessageRow,
     ::testing::Values(
@@ -176,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A key the keyboard drops is no input: the message stays.
         MessageCase{"message_then_dropped_key", {Keys("q"), Keys("\x1b[1;5A")}, kBadKey}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Selection, EscWinsOverAClickOfTheSamePass) {
   // Press, release and Esc in one read: the pass that sees the click also reads Esc.

@@ -54,18 +54,16 @@ TEST_P(StartupReport, ShowsTheButtonCodeAndWaitsForAKey) {
   EXPECT_TRUE(run.ended) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ButtonCodes, StartupReport,
-    ::testing::Values(
-        StartupCase{"terminal_mouse", std::nullopt, texts::kTwoButtons},
-        StartupCase{"code_minus_1", -1, texts::kTwoButtons},
-        StartupCase{"code_0", 0, texts::kMoreButtons},
-        StartupCase{"code_3", 3, texts::kMouseSystems},
-        // The number is written with a space before (none for a minus) and after it.
-        StartupCase{"code_2", 2, "    has a return of  2  for buttons."},
-        StartupCase{"code_minus_2", -2, "    has a return of -2  for buttons."},
-        StartupCase{"code_5", 5, "    has a return of  5  for buttons."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ButtonCodes, StartupReport,
+                         ::testing::Values(StartupCase{"terminal_mouse", std::nullopt, texts::kTwoButtons},
+                                           StartupCase{"code_minus_1", -1, texts::kTwoButtons},
+                                           StartupCase{"code_0", 0, texts::kMoreButtons},
+                                           StartupCase{"code_3", 3, texts::kMouseSystems},
+                                           // The number is written with a space before (none for a minus) and after it.
+                                           StartupCase{"code_2", 2, "    has a return of  2  for buttons."},
+                                           StartupCase{"code_minus_2", -2, "    has a return of -2  for buttons."},
+                                           StartupCase{"code_5", 5, "    has a return of  5  for buttons."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, WithoutAMouseSaysSoAndEndsWithTheTitleOnScreen) {
   Options options;
@@ -103,9 +101,8 @@ TEST(Startup, CallsOnlyPavokIntAndChangesNoColours) {
 TEST(Startup, ClicksAtThePromptDoNothingAndTheKeyStillContinues) {
   std::string clicks;
   for (int i = 0; i < 600; ++i) clicks += "\x1b[<0;40;12M\x1b[<0;40;12m";
-  const auto run = RunScript({pavok::testing::Keys(clicks), Capture("after clicks"), pavok::testing::Keys("x"),
-                              Capture("menu")},
-                             &RunDemo);
+  const auto run = RunScript(
+      {pavok::testing::Keys(clicks), Capture("after clicks"), pavok::testing::Keys("x"), Capture("menu")}, &RunDemo);
   ASSERT_EQ(run.captures.count("after clicks"), 1u);
   EXPECT_TRUE(demo_test::ScreenIs(run.captures.at("after clicks"), kTwoButtonPrompt));
   ASSERT_EQ(run.captures.count("menu"), 1u) << "the key after the clicks did not continue";

@@ -52,8 +52,7 @@ Registers Call(Registers in) {
 
 TEST(DriverVector, StateCallsPollFirstAndDoNotWaitForWhatIsQueued) {
   StartTerminalMouse();
-  auto terminal = std::make_unique<RecordingTerminal>(
-      std::deque<std::string>{"\x1b[<0;13;6M\x1b[<0;27;13m", "", ""});
+  auto terminal = std::make_unique<RecordingTerminal>(std::deque<std::string>{"\x1b[<0;13;6M\x1b[<0;27;13m", "", ""});
   RecordingTerminal* t = terminal.get();
   SetHost(std::move(terminal));
   // The press and the release came in one read: the status call sees the press, and

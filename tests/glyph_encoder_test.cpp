@@ -19,9 +19,11 @@ const LineDrawingSet kXtermLines{kVt100Acsc, "\x1b(0", "\x1b(B", ""};
 const LineDrawingSet kScreenLines{"++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x0e", "\x0f",
                                   "\x1b(B\x1b)0"};
 // ANSI.SYS's entry: a PC font chosen by SGR 11, some names drawn by control or C1 bytes.
+// clang-format off
 const LineDrawingSet kAnsiSysLines{std::string("+\x10,\x11-\x18.\x19" "0\xDB`\x04" "a\xB1" "f\xF8g\xF1h\xB0j\xD9k\xBF"
                                                "l\xDAm\xC0n\xC5q\xC4t\xC3u\xB4v\xC1w\xC2x\xB3}\x9C~\xFE"),
                                    "\x1b[11m", "\x1b[10m", ""};
+// clang-format on
 
 TEST(GlyphEncoder, Utf8NamesGiveEveryCharacterAsUtf8) {
   for (const char* name : {"UTF-8", "utf8", "UTF8", "utf-8", "Utf_8"}) {
@@ -45,7 +47,8 @@ TEST(GlyphEncoder, NoGlyphIsAControlByte) {
     const char* name;
     LineDrawingSet set;
   };
-  const Lines line_sets[] = {{"none", {}}, {"xterm", kXtermLines}, {"screen", kScreenLines}, {"ANSI.SYS", kAnsiSysLines}};
+  const Lines line_sets[] = {
+      {"none", {}}, {"xterm", kXtermLines}, {"screen", kScreenLines}, {"ANSI.SYS", kAnsiSysLines}};
   for (const char* codeset : {kAscii, "ISO-8859-1", "ISO-8859-15", "KOI8-R", "CP1252", "NO-SUCH-SET"}) {
     for (const Lines& lines : line_sets) {
       const GlyphEncoder glyphs = GlyphEncoder::ForCodeset(codeset, lines.set);
@@ -80,6 +83,7 @@ struct GlyphCase {
 
 const LineDrawingSet kNoLines;
 
+// clang-format off
 const GlyphCase kGlyphCases[] = {
     // Latin-1 has the accents and signs; the box characters come from line drawing.
     {"ISO-8859-1", "xterm", &kXtermLines, 0x82, "\xE9", Set::kText},            // é
@@ -121,6 +125,7 @@ const GlyphCase kGlyphCases[] = {
     {"ISO-8859-1", "ANSI.SYS", &kAnsiSysLines, 0xC4, "\xC4", Set::kLineDrawing},
     {kAscii, "ANSI.SYS", &kAnsiSysLines, 0x9C, "L", Set::kText},                // £ would be \x9C
 };
+// clang-format on
 
 TEST(GlyphEncoder, CharactersOutsideUtf8) {
   for (const auto& c : kGlyphCases) {
@@ -152,6 +157,7 @@ TEST(GlyphEncoder, UnusableShiftsAreNotUsed) {
     const char* name;
     LineDrawingSet lines;
   };
+  // clang-format off
   const Case cases[] = {
       {"no smacs", {kVt100Acsc, "", "\x1b(B", ""}},
       {"no rmacs", {kVt100Acsc, "\x1b(0", "", ""}},
@@ -163,6 +169,7 @@ TEST(GlyphEncoder, UnusableShiftsAreNotUsed) {
       {"an enable with a return", {kVt100Acsc, "\x1b(0", "\x1b(B", "\r\x1b)0"}},
       {"too long", {kVt100Acsc, "\x1b(0" + std::string(20, 'x'), "\x1b(B", ""}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const GlyphEncoder glyphs = GlyphEncoder::ForCodeset(kAscii, c.lines);
     EXPECT_EQ(glyphs[0xCD].View(), "=") << c.name;

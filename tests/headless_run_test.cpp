@@ -29,8 +29,8 @@ using testing::ReadFile;
 struct HeadlessCase {
   const char* name;
   std::string input;
-  bool mouse;                // PAVOK_MOUSE=1
-  const char* output_to;     // nullptr: a file the test reads
+  bool mouse;             // PAVOK_MOUSE=1
+  const char* output_to;  // nullptr: a file the test reads
   int status;
   std::string_view row_4;    // the printed screen's fourth line
   std::string_view out_has;  // the printed screen holds this
@@ -38,6 +38,7 @@ struct HeadlessCase {
 };
 
 TEST(HeadlessRun, PipedInputRunsTheProgramToItsEnd) {
+  // clang-format off
   const HeadlessCase cases[] = {
       {"keys, then the end of input on a page", "x\t\t\r", true, nullptr, 0,
        demo_texts::PageTitle(2), demo_texts::kPageReturn, ""},
@@ -47,6 +48,7 @@ TEST(HeadlessRun, PipedInputRunsTheProgramToItsEnd) {
       {"onto a full disk: status 1 and why", "", false, "/dev/full", 1, "", "",
        "could not write the screen: No space left on device"},
   };
+  // clang-format on
   for (const HeadlessCase& c : cases) {
     SCOPED_TRACE(c.name);
     const testing::ScratchFolder folder("pavok-headless");

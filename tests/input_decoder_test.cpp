@@ -36,8 +36,8 @@ std::string Describe(const Event& e) {
   static const char* const kActions[] = {"Press", "Release", "Motion", "Wheel"};
   static const char* const kButtons[] = {"Left", "Middle", "Right", "None"};
   return std::string("mouse ") + kActions[static_cast<int>(e.mouse.action)] + " " +
-         kButtons[static_cast<int>(e.mouse.button)] + " col " + std::to_string(e.mouse.col) +
-         " row " + std::to_string(e.mouse.row) + " wheel " + std::to_string(e.mouse.wheel);
+         kButtons[static_cast<int>(e.mouse.button)] + " col " + std::to_string(e.mouse.col) + " row " +
+         std::to_string(e.mouse.row) + " wheel " + std::to_string(e.mouse.wheel);
 }
 
 Event K(std::string key) { return {std::move(key), {}}; }
@@ -75,8 +75,7 @@ Chunk Timeout() {
 }
 
 // Names the first event that differs, or the first missing or extra one.
-::testing::AssertionResult SameEvents(const std::vector<Event>& expected,
-                                      const std::vector<Event>& actual) {
+::testing::AssertionResult SameEvents(const std::vector<Event>& expected, const std::vector<Event>& actual) {
   for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
     if (i < expected.size() && i < actual.size() && expected[i] == actual[i]) continue;
     auto failure = ::testing::AssertionFailure() << "event " << i << ": expected ";
@@ -96,8 +95,7 @@ struct Case {
 
 std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
 
-std::vector<Event> Decode(const std::vector<Chunk>& chunks, bool* partial = nullptr,
-                          const InputCharset& charset = {}) {
+std::vector<Event> Decode(const std::vector<Chunk>& chunks, bool* partial = nullptr, const InputCharset& charset = {}) {
   Recorder sink;
   InputDecoder decoder(sink);
   decoder.SetCharset(charset);
@@ -123,6 +121,7 @@ TEST_P(DecoderTable, Decodes) {
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
 
+// clang-format off
 const Case kKeys[] = {
     {"printable", {"aZ1 ~"}, {K('a'), K('Z'), K('1'), K(' '), K('~')}},
     {"enter_cr_and_lf", {"\r\n"}, {K(13), K(13)}},
@@ -152,9 +151,11 @@ const Case kKeys[] = {
     {"alt_digit_dropped", {"\x1b" "1a"}, {K('a')}},
     {"alt_enter_dropped", {"\x1b\rb"}, {K('b')}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Keys, DecoderTable, ::testing::ValuesIn(kKeys),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// clang-format off
 const Case kDropped[] = {
     {"ctrl_up", {"\x1b[1;5Aa"}, {K('a')}},
     {"modified_tilde", {"\x1b[5;5~a"}, {K('a')}},
@@ -180,9 +181,11 @@ const Case kDropped[] = {
     {"long_sequence_within_bound", {"\x1b[<0;" + Repeat('0', 40) + "7;5M"},
      {Press(Button::Left, 7, 5)}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Dropped, DecoderTable, ::testing::ValuesIn(kDropped),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// clang-format off
 const Case kText[] = {
     {"e_acute", {"\xc3\xa9"}, {K('\x82')}},
     {"box_double_horizontal", {"\xe2\x95\x90"}, {K('\xcd')}},
@@ -203,6 +206,7 @@ const Case kText[] = {
     {"truncated_then_esc", {"\xc3\x1b[A"}, {Ext(72)}},
     {"alt_with_non_ascii", {"\x1b\xc3\xa9"}, {K('\x82')}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Text, DecoderTable, ::testing::ValuesIn(kText),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -223,6 +227,7 @@ TEST_P(EightBitTable, Decodes) {
 }
 
 // Under an 8-bit locale each byte from 0x80 on is one character of its set.
+// clang-format off
 const Case kEightBit[] = {
     {"e_acute_u_umlaut", {"\xe9\xfc"}, {K('\x82'), K('\x81')}},
     {"no_break_space", {"\xa0"}, {K('\xff')}},
@@ -242,6 +247,7 @@ const Case kEightBit[] = {
     {"legacy_report_bytes", {"\x1b[M \xe9\xfc"}, {Press(Button::Left, 201, 220)}},
     {"string_payload", {"\x1b]2;caf\xe9\x9c\x07" "a"}, {K('a')}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(EightBit, EightBitTable, ::testing::ValuesIn(kEightBit),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -261,6 +267,7 @@ TEST(InputCharset, KeepsOnlyCodesAbove127) {
 
 // OSC, DCS, APC, PM and SOS strings, as terminals send them in replies: dropped whole
 // up to BEL or ST, however they are split.
+// clang-format off
 const Case kStrings[] = {
     {"osc_colour_reply_bel", {"\x1b]11;rgb:0000/0000/0000\x07" "a"}, {K('a')}},
     {"osc_colour_reply_st", {"\x1b]10;rgb:ffff/ffff/ffff\x1b\\a"}, {K('a')}},
@@ -296,6 +303,7 @@ const Case kStrings[] = {
     {"long_string_within_bound", {"\x1b]52;c;" + Repeat('A', 4088) + "\x07" "a"}, {K('a')}},
     {"string_beyond_the_bound", {"\x1b]" + Repeat('x', 4096) + "ab"}, {K('a'), K('b')}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Strings, DecoderTable, ::testing::ValuesIn(kStrings),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -305,6 +313,7 @@ std::string Legacy(int code, int col, int row) {
          static_cast<char>(row + 32);
 }
 
+// clang-format off
 const Case kMouse[] = {
     {"sgr_press_release", {"\x1b[<0;10;5M\x1b[<0;10;5m"},
      {Press(Button::Left, 10, 5), Release(Button::Left, 10, 5)}},
@@ -359,6 +368,7 @@ const Case kMouse[] = {
     {"keys_between_reports", {"a\x1b[<0;2;3Mb\x1b[Ac"},
      {K('a'), Press(Button::Left, 2, 3), K('b'), Ext(72), K('c')}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Mouse, DecoderTable, ::testing::ValuesIn(kMouse),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -371,6 +381,7 @@ struct Whole {
 };
 std::ostream& operator<<(std::ostream& os, const Whole& w) { return os << w.name; }
 
+// clang-format off
 const Whole kSplittable[] = {
     {"shift_tab", "\x1b[Z", {Ext(15)}},
     {"f12", "\x1b[24~", {Ext(134)}},
@@ -392,6 +403,7 @@ const Whole kSplittable[] = {
     {"eight_bit", "\xe9\x1b[A\x1b\xfc\x1b[M \xe9\xe9\x85\xa0",
      {K('\x82'), Ext(72), K('\x81'), Press(Button::Left, 201, 201), K('\xff')}, true},
 };
+// clang-format on
 
 class SplitSequences : public ::testing::TestWithParam<Whole> {};
 

@@ -25,16 +25,13 @@ using pavok::testing::RegisterDifference;
 using pavok::testing::Regs;
 
 // The records the driver was given, call by call, against those expected.
-::testing::AssertionResult SameCalls(const std::vector<Registers>& want,
-                                     const std::vector<Registers>& got) {
+::testing::AssertionResult SameCalls(const std::vector<Registers>& want, const std::vector<Registers>& got) {
   for (std::size_t i = 0; i < want.size() && i < got.size(); ++i) {
     std::string difference = RegisterDifference(got[i], want[i]);
-    if (!difference.empty())
-      return ::testing::AssertionFailure() << "driver call " << i + 1 << ": " << difference;
+    if (!difference.empty()) return ::testing::AssertionFailure() << "driver call " << i + 1 << ": " << difference;
   }
   if (want.size() != got.size()) {
-    return ::testing::AssertionFailure() << want.size() << " driver calls expected, got "
-                                         << got.size();
+    return ::testing::AssertionFailure() << want.size() << " driver calls expected, got " << got.size();
   }
   return ::testing::AssertionSuccess();
 }
@@ -46,21 +43,17 @@ std::vector<std::int16_t> Functions(const std::vector<Registers>& calls) {
 }
 
 // A reply to function 3: the button state and the position.
-Registers Status(std::int16_t buttons, std::int16_t x, std::int16_t y) {
-  return Regs(3, buttons, x, y);
-}
+Registers Status(std::int16_t buttons, std::int16_t x, std::int16_t y) { return Regs(3, buttons, x, y); }
 
 // Records every call. Scripted replies replace the whole record, as a driver
 // leaves the registers; function 6 replies are scripted per button, so a query
 // about the wrong button gets no answer meant for another.
 class RecordingDriver : public pavok::MouseDriver {
  public:
-  void Answer(std::int16_t function, Registers reply) {
-    replies_[{function, 0}].push_back(reply);
-  }
+  void Answer(std::int16_t function, Registers reply) { replies_[{function, 0}].push_back(reply); }
   // The reply to a function 6 query about `button`: release count and position.
-  void AnswerRelease(std::int16_t button, std::int16_t count, std::int16_t x = 0,
-                     std::int16_t y = 0, std::int16_t buttons_after = 0) {
+  void AnswerRelease(std::int16_t button, std::int16_t count, std::int16_t x = 0, std::int16_t y = 0,
+                     std::int16_t buttons_after = 0) {
     replies_[{6, button}].push_back(Regs(buttons_after, count, x, y));
   }
 
@@ -123,6 +116,7 @@ struct InitCase {
 };
 
 TEST_F(PavokLibrary, InitHandsOnPresenceAndButtonCode) {
+  // clang-format off
   const InitCase cases[] = {
       {"mouse, code -1", true, Regs(-1, -1), -1, -1, -1},
       {"mouse, code 2", true, Regs(-1, 2), -1, 2, -1},
@@ -132,6 +126,7 @@ TEST_F(PavokLibrary, InitHandsOnPresenceAndButtonCode) {
       {"presence word 1 is not -1", true, Regs(1, 3), 1, 3, 0},
       {"no driver installed", false, Regs(0), 0, 0, 0},
   };
+  // clang-format on
   for (const InitCase& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
@@ -150,8 +145,7 @@ TEST_F(PavokLibrary, InitHandsOnPresenceAndButtonCode) {
     EXPECT_EQ(Pavok.PavokComPen, 0);
     EXPECT_EQ(Pavok.PavokComRC, 0);
     // The registers start all zero, so the reset call is a record of zeros.
-    EXPECT_TRUE(SameCalls(c.installed ? std::vector{Regs(0)} : std::vector<Registers>{},
-                          driver_.calls));
+    EXPECT_TRUE(SameCalls(c.installed ? std::vector{Regs(0)} : std::vector<Registers>{}, driver_.calls));
   }
 }
 
@@ -208,8 +202,7 @@ const RefusedCase kEveryRoutine[] = {
 TEST_F(PavokLibrary, RoutinesRefuseWithoutMouse) {
   for (bool after_failed_init : {false, true}) {
     for (const RefusedCase& c : kEveryRoutine) {
-      SCOPED_TRACE(std::string(c.name) +
-                   (after_failed_init ? ", after PavokInt found no mouse" : ", before PavokInt"));
+      SCOPED_TRACE(std::string(c.name) + (after_failed_init ? ", after PavokInt found no mouse" : ", before PavokInt"));
       Fresh();
       if (after_failed_init) {
         driver_.Answer(0, Regs(0, 0));
@@ -240,6 +233,7 @@ struct DriverChange {
   std::function<void(RecordingDriver& reset, RecordingDriver& other)> change;
 };
 
+// clang-format off
 const DriverChange kDriverChanges[] = {
     {"removed", [](RecordingDriver&, RecordingDriver&) { pavok::InstallMouseDriver(nullptr); }},
     {"another in its place",
@@ -250,6 +244,7 @@ const DriverChange kDriverChanges[] = {
        pavok::InstallMouseDriver(&reset);
      }},
 };
+// clang-format on
 
 // Until the next PavokInt nothing answers for the driver that was reset: the
 // routines say "no mouse" and call nobody, whatever is installed now.
@@ -383,11 +378,10 @@ TEST_F(PavokLibrary, SetAndPenCallDriverOnlyWhenStateFlips) {
 // ---- PavokCsr ----
 
 TEST_F(PavokLibrary, CsrPassesValuesUntouched) {
-  const Registers cases[] = {Regs(10, 7, -1, 0), Regs(10, 0, 0x77FF, 0x7700),
-                             Regs(10, 1, 6, 7), Regs(10, -32768, 32767, -32768)};
+  const Registers cases[] = {Regs(10, 7, -1, 0), Regs(10, 0, 0x77FF, 0x7700), Regs(10, 1, 6, 7),
+                             Regs(10, -32768, 32767, -32768)};
   for (const Registers& want : cases) {
-    SCOPED_TRACE(::testing::Message() << "PavokCsr(" << want.BX << ", " << want.CX << ", "
-                                      << want.DX << ")");
+    SCOPED_TRACE(::testing::Message() << "PavokCsr(" << want.BX << ", " << want.CX << ", " << want.DX << ")");
     Fresh();
     Init();
     PavokLoc(0, 0);
@@ -408,6 +402,7 @@ struct PlaceCase {
 };
 
 TEST_F(PavokLibrary, LocAndWinCheckRangesInOrderAndSendDriverCoordinates) {
+  // clang-format off
   const PlaceCase cases[] = {
       {"PavokLoc(25, 80)", [] { PavokLoc(25, 80); }, 0, {Regs(4, 0, 632, 192)}},
       {"PavokLoc(1, 1)", [] { PavokLoc(1, 1); }, 0, {Regs(4, 0, 0, 0)}},
@@ -434,6 +429,7 @@ TEST_F(PavokLibrary, LocAndWinCheckRangesInOrderAndSendDriverCoordinates) {
       {"PavokWin(1, 1, 25, 81)", [] { PavokWin(1, 1, 25, 81); }, 4, {}},
       {"PavokWin(1, 1, 25, 0)", [] { PavokWin(1, 1, 25, 0); }, 4, {}},
   };
+  // clang-format on
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
@@ -513,6 +509,7 @@ struct KeyCase {
 };
 
 TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
+  // clang-format off
   const KeyCase cases[] = {
       {"no button: position only", Status(0, 100, 40), {}, {}, 0, 6, 13, 99, 99},
       {"no button at 639, 199", Status(0, 639, 199), {}, {}, 0, 25, 80, 99, 99},
@@ -609,13 +606,13 @@ TEST_F(PavokLibrary, KeyCapturesPressAndReleaseCells) {
        {0, 1, 2},
        -1, 1, 1, 25, 80},
   };
+  // clang-format on
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
     Init();
     driver_.Answer(3, c.status);
-    for (const Release& r : c.releases)
-      driver_.AnswerRelease(r.button, r.count, r.x, r.y, r.buttons_after);
+    for (const Release& r : c.releases) driver_.AnswerRelease(r.button, r.count, r.x, r.y, r.buttons_after);
     Pavok.PavokComRC = 9;
     std::int16_t mk = 99, prow = 99, pcol = 99, rrow = 99, rcol = 99;
 

@@ -115,6 +115,7 @@ struct WatchCase {
 };
 
 TEST(MouseWatch, PollPatternsDecideWhetherAClickIsHeldForThePress) {
+  // clang-format off
   const WatchCase cases[] = {
       {"fast poller: a click read by a key poll is captured by the next PavokKey",
        {Mouse(), Arrive(Click(13, 6)), Keys(), Mouse(), Keys(), Mouse()},
@@ -159,6 +160,7 @@ TEST(MouseWatch, PollPatternsDecideWhetherAClickIsHeldForThePress) {
        {},
        1},
   };
+  // clang-format on
   for (const WatchCase& c : cases) {
     SCOPED_TRACE(c.name);
     testing::ResetProcessState();

@@ -83,6 +83,7 @@ PollPolicy Settled() {
 }
 
 TEST(PollPolicy, PollsOfAProgramsLoop) {
+  // clang-format off
   const Case cases[] = {
       {"an idle poll waits for the clock's next change, just after it",
        {{0, F(), Waits(kTick + kMargin)}, {1, F().Second(100, 7 * kMs), Waits(7 * kMs + kMargin)}}},
@@ -138,6 +139,7 @@ TEST(PollPolicy, PollsOfAProgramsLoop) {
         {10 * kMs, F().Partial().Reads(2), Waits(15 * kMs)},
         {30 * kMs, F().Partial().Reads(2), Waits(0)}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     PollPolicy policy = Settled();
     for (std::size_t i = 0; i < c.polls.size(); ++i) {

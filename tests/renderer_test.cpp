@@ -55,6 +55,7 @@ struct ChangeCase {
   std::string bytes;
 };
 
+// clang-format off
 const ChangeCase kChanges[] = {
     {"nothing changed", [](Frame& f) { Put(f, 3, 3, "abc"); }, [](Frame&) {}, ""},
     {"one digit, cursor position unknown after column 80",
@@ -115,6 +116,7 @@ const ChangeCase kChanges[] = {
     {"hardware cursor outside the screen stays on it", [](Frame&) {},
      [](Frame& f) { f.text_cursor = true; f.cursor_row = 40; f.cursor_col = 0; }, "\x1b[25H\x1b[4 q\x1b[?25h"},
 };
+// clang-format on
 
 // The bytes of `change` once the terminal shows `before`.
 std::string ChangeBytes(const RendererOptions& options, const std::function<void(Frame&)>& before,
@@ -157,6 +159,7 @@ struct ColourCase {
   std::string bytes;
 };
 
+// clang-format off
 const ColourCase kColourCases[] = {
     {"normal pair: the default pen, nothing to set", ColourMode::kTerminal, [](Frame&) {},
      [](Frame& f) { Put(f, 3, 3, "ab"); }, "\x1b[3;3Hab"},
@@ -193,6 +196,7 @@ const ColourCase kColourCases[] = {
     {"PC colours: mouse cursor over a normal cell", ColourMode::kPc,
      [](Frame& f) { Put(f, 10, 10, "abc"); }, Pointer(10, 11), "\b\b\x1b[30;47mb\x1b[37;40m"},
 };
+// clang-format on
 
 TEST(Renderer, ColoursOfTheNormalAndOtherPairs) {
   for (const auto& c : kColourCases) {
@@ -330,6 +334,7 @@ struct CharsetCase {
   std::string bytes;
 };
 
+// clang-format off
 const CharsetCase kCharsetCases[] = {
     {"UTF-8", "UTF-8", kXtermLines, [](Frame&) {}, [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \x82"); },
      "\x1b[5;10H╔═╗ é"},
@@ -354,6 +359,7 @@ const CharsetCase kCharsetCases[] = {
      [](Frame& f) { Put(f, 5, 10, "\xDA", kReverse); Put(f, 5, 11, "\xBF"); },
      "\x1b[5;10H\x1b[7m\x1b[11ml\x1b[m\x1b[11mk\x1b[10m"},
 };
+// clang-format on
 
 TEST(Renderer, CharactersInTheLocalesSet) {
   for (const auto& c : kCharsetCases) {
@@ -396,6 +402,7 @@ TEST(Renderer, TinyTerminalCatchesWrongOutput) {
     std::string bytes;
     bool error;
   };
+  // clang-format off
   const Case cases[] = {
       {"good", utf8, "\x1b[0;37;40m\x1b[H\x1b[2J\x1b[3;80Hx\x1b[4Hy\x1b[7;39;49mz\x1b[27m", false},
       {"Latin-1 text", latin1, "\x1b[H\xE9", false},
@@ -415,6 +422,7 @@ TEST(Renderer, TinyTerminalCatchesWrongOutput) {
       {"backspace while a wrap is pending", utf8, "\x1b[3;80Hx\b", true},
       {"move left off the frame", utf8, "\x1b[3;2H\x1b[5D", true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     TinyTerminal term(c.kind);
     EXPECT_EQ(!term.Feed(c.bytes).empty(), c.error) << c.name;
@@ -487,6 +495,7 @@ std::vector<TerminalSetup> TerminalSetups() {
   using Shifts = TinyKind::Shifts;
   const auto latin1 = [](const LineDrawingSet& lines) { return GlyphEncoder::ForCodeset("ISO-8859-1", lines); };
   const auto ascii = [](const LineDrawingSet& lines) { return GlyphEncoder::ForCodeset(kAscii, lines); };
+  // clang-format off
   return {
       {"UTF-8, terminal colours, bce", Options(ColourMode::kTerminal, true), {true}},
       {"UTF-8, terminal colours, no bce", Options(ColourMode::kTerminal, false), {false}},
@@ -499,6 +508,7 @@ std::vector<TerminalSetup> TerminalSetups() {
       {"Latin-1, SGR 11", Options(ColourMode::kTerminal, true, latin1(kSgrLines)), {true, Text::kLatin1, Shifts::kSgr}},
       {"ASCII without line drawing", Options(ColourMode::kTerminal, false, ascii({})), {false, Text::kAscii}},
   };
+  // clang-format on
 }
 
 TEST(Renderer, RandomFramesReachTheTerminal) {
@@ -513,8 +523,8 @@ TEST(Renderer, RandomFramesReachTheTerminal) {
         if (mutator.Pick(50) == 0) renderer.Invalidate();
         std::string out;
         renderer.Render(frame, out);
-        const std::string where = std::string(setup.name) + ", seed " + std::to_string(seed) + " step " +
-                                  std::to_string(step);
+        const std::string where =
+            std::string(setup.name) + ", seed " + std::to_string(seed) + " step " + std::to_string(step);
         const std::string error = term.Feed(out);
         ASSERT_EQ(error, "") << where << ": " << Visible(out);
         ASSERT_EQ(Difference(term, frame, setup.options.colours), "") << where;
@@ -536,7 +546,9 @@ Frame MenuFrame(int highlighted) {
   Frame frame;
   const std::string horizontal(78, '\xCD');
   Put(frame, 1, 1, "\xC9" + horizontal + "\xBB");
+  // clang-format off
   Put(frame, 2, 1, "\xBA" "03-24-1989   Pavok Demo Program - with Pavok Version 1.0 Routines     12:00:00" "\xBA");
+  // clang-format on
   Put(frame, 3, 1, "\xCC" + horizontal + "\xB9");
   for (int row = 4; row <= 20; ++row) Put(frame, row, 1, "\xBA" + std::string(78, ' ') + "\xBA");
   Put(frame, 21, 1, "\xCC" + horizontal + "\xB9");
@@ -644,13 +656,13 @@ TEST(Renderer, MenuInLineDrawingCostsLittleMoreThanNeeded) {
     renderer.Render(menu, out);
     const std::size_t needed = std::string_view("\x1b[?25l\x1b[m\x1b[H\x1b[2J").size() + c.lines.enable.size() +
                                c.lines.leave.size() + NeededBytes(Frame{}, menu, costs);
-    EXPECT_LE(out.size() * 100, needed * 110) << c.name << ", full menu: " << out.size() << " bytes, " << needed
-                                              << " needed";
+    EXPECT_LE(out.size() * 100, needed * 110)
+        << c.name << ", full menu: " << out.size() << " bytes, " << needed << " needed";
     out.clear();
     renderer.Render(MenuFrame(6), out);
     const std::size_t tab_needed = NeededBytes(menu, MenuFrame(6), costs);
-    EXPECT_LE(out.size() * 100, tab_needed * 110) << c.name << ", Tab: " << out.size() << " bytes, " << tab_needed
-                                                  << " needed";
+    EXPECT_LE(out.size() * 100, tab_needed * 110)
+        << c.name << ", Tab: " << out.size() << " bytes, " << tab_needed << " needed";
   }
 }
 

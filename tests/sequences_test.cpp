@@ -16,7 +16,10 @@ TEST(Sequences, CursorMovesLeaveOutTheOnes) {
     const char* bytes;
   };
   const Case cases[] = {
-      {1, 1, "\x1b[H"}, {25, 1, "\x1b[25H"}, {1, 80, "\x1b[;80H"}, {12, 37, "\x1b[12;37H"},
+      {1, 1, "\x1b[H"},
+      {25, 1, "\x1b[25H"},
+      {1, 80, "\x1b[;80H"},
+      {12, 37, "\x1b[12;37H"},
   };
   for (const Case& c : cases) {
     std::string out;
@@ -37,6 +40,7 @@ TEST(Sequences, ModesShapesAndRenditions) {
     append(out);
     return out;
   };
+  // clang-format off
   const Case cases[] = {
       {"autowrap off", build([](auto& o) { AppendMode(o, Mode::kAutowrap, false); }), "\x1b[?7l"},
       {"cursor shown", build([](auto& o) { AppendMode(o, Mode::kCursorVisible, true); }), "\x1b[?25h"},
@@ -55,6 +59,7 @@ TEST(Sequences, ModesShapesAndRenditions) {
       {"forward 1", build([](auto& o) { AppendColumnMove(o, 1, true); }), "\x1b[C"},
       {"clear", build([](auto& o) { AppendClearScreen(o); }), "\x1b[H\x1b[2J"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
   const int bright_on_blue[] = {kSgrBrightForeground + 3, kSgrBackground + 4};
   EXPECT_EQ(SgrCost(bright_on_blue), 8) << "ESC [ 9 3 ; 4 4 m";

@@ -88,8 +88,7 @@ TEST(RunCommandTest, AnInterpreterThatCannotStartIsAFatalStop) {
   auto run = RunScript({}, &RunMissingInterpreter, {.terminal_mouse = false});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(RowOf(run.final, 2).substr(0, 61),
-            "Illegal function call in module PAVOKDEM at address 0000:0005");
+  EXPECT_EQ(RowOf(run.final, 2).substr(0, 61), "Illegal function call in module PAVOKDEM at address 0000:0005");
   EXPECT_EQ(RowOf(run.final, 1).find("not reached"), std::string::npos);
 }
 
@@ -139,8 +138,7 @@ TEST(RunCommandTest, InterpreterSeesItsChildrenWhenTheProgramIgnoresSigchld) {
   testing::ScopedInterpreter interpreter(PAVOKCMD_PATH);
   ScopedEnv path("PATH", (root / "bin").string() + ":/usr/bin:/bin");
   ScopedEnv printer("PAVOKCMD_PRINTER", std::nullopt);
-  print_line = "COPY \"" + (root / "a.txt").string() + "\" PRN > \"" +
-               (root / "out.txt").string() + "\"";
+  print_line = "COPY \"" + (root / "a.txt").string() + "\" PRN > \"" + (root / "out.txt").string() + "\"";
 
   struct sigaction ignored {};
   ignored.sa_handler = SIG_IGN;

@@ -23,8 +23,7 @@ using testing::Regs;
 
 // SGR reports, cells from 1; b is the terminal's button code.
 std::string Sgr(int b, int col, int row, bool release = false) {
-  return "\x1b[<" + std::to_string(b) + ";" + std::to_string(col) + ";" + std::to_string(row) +
-         (release ? "m" : "M");
+  return "\x1b[<" + std::to_string(b) + ";" + std::to_string(col) + ";" + std::to_string(row) + (release ? "m" : "M");
 }
 std::string Press(int col, int row) { return Sgr(0, col, row); }
 std::string Release(int col, int row) { return Sgr(0, col, row, true); }
@@ -84,6 +83,7 @@ void RunScripts(const std::vector<Script>& scripts) {
 }
 
 TEST(TerminalMouseEncodings, PressMotionAndReleaseInEachEncoding) {
+  // clang-format off
   RunScripts({
       {"SGR left",
        {{"\x1b[<0;13;6M", Regs(3), Regs(3, 1, 96, 40)},
@@ -138,9 +138,11 @@ TEST(TerminalMouseEncodings, PressMotionAndReleaseInEachEncoding) {
        {{"\x1b[34;5;3M", Regs(3), Regs(3, 2, 32, 16)},
         {"\x1b[35;7;4M", Regs(6, 1), Released(1, 48, 24)}}},
   });
+  // clang-format on
 }
 
 TEST(TerminalMouseReleases, CountsAndPositions) {
+  // clang-format off
   RunScripts({
       {"count per button, restarted by each query",
        {{Press(2, 2), Regs(3), Regs(3, 1, 8, 8)},
@@ -182,6 +184,7 @@ TEST(TerminalMouseReleases, CountsAndPositions) {
         {"", Regs(6, 0x7FFF, 55, 66), Released(0, 0, 0)},
         {"", Regs(6, 0), Released(1, 208, 96)}}},
   });
+  // clang-format on
 }
 
 // A terminal may keep a release for itself; what it sends next shows the button up.
@@ -287,6 +290,7 @@ TEST(TerminalMouseLimits, AbsurdReportValuesClamp) {
 }
 
 TEST(TerminalMouseReset, RestoresEverythingButTheRealButtons) {
+  // clang-format off
   RunScripts({
       {"reset answers and centres",
        {{"", Regs(0, 7, 8, 9), Regs(-1, -1, 8, 9)},
@@ -306,6 +310,7 @@ TEST(TerminalMouseReset, RestoresEverythingButTheRealButtons) {
         {"", Regs(3), Regs(3, 1, 320, 96)},
         {Release(6, 6), Regs(6, 0), Released(1, 40, 40)}}},
   });
+  // clang-format on
 }
 
 // Every register, not only AX to DX, comes back as it went in.
@@ -359,6 +364,7 @@ TEST(TerminalMouseInput, GarbageLeavesTheDriverAlone) {
     const char* name;
     std::string bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {"text and keys", "hello\t\r\x1b[A\x1b[15~"},
       {"modified arrow", "\x1b[1;5A"},
@@ -367,6 +373,7 @@ TEST(TerminalMouseInput, GarbageLeavesTheDriverAlone) {
       {"SGR with too many fields", "\x1b[<0;13;6;7M"},
       {"legacy wheel", "\x1b[M`-&"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Rig rig;
     rig.Call(Regs(1));
@@ -403,9 +410,8 @@ struct Click {
 };
 
 std::string ToString(const Click& c) {
-  return "{mk " + std::to_string(c.mk) + ", press " + std::to_string(c.prow) + "," +
-         std::to_string(c.pcol) + ", release " + std::to_string(c.rrow) + "," +
-         std::to_string(c.rcol) + "}";
+  return "{mk " + std::to_string(c.mk) + ", press " + std::to_string(c.prow) + "," + std::to_string(c.pcol) +
+         ", release " + std::to_string(c.rrow) + "," + std::to_string(c.rcol) + "}";
 }
 
 constexpr int kMaxWaits = 1000;
@@ -469,8 +475,7 @@ void ExpectClicks(const char* name, const std::vector<Click>& got, const std::ve
       return;
     }
     if (!(got[i] == want[i])) {
-      ADD_FAILURE() << name << ": click " << i << " got " << ToString(got[i]) << ", want "
-                    << ToString(want[i]);
+      ADD_FAILURE() << name << ": click " << i << " got " << ToString(got[i]) << ", want " << ToString(want[i]);
       return;
     }
   }
@@ -493,6 +498,7 @@ TEST(TerminalMouseCapture, ClicksAsTheCaptureRoutineSeesThem) {
     std::deque<std::string> reads;  // one per poll
     std::vector<Click> clicks;
   };
+  // clang-format off
   const Case cases[] = {
       {"press and release in one read", {Press(13, 6) + Release(27, 13)}, {{1, 6, 13, 13, 27}}},
       {"release arrives polls later",
@@ -513,6 +519,7 @@ TEST(TerminalMouseCapture, ClicksAsTheCaptureRoutineSeesThem) {
        {{1, 6, 13, 13, 27}}},
       {"motion only", {Motions(10), Motions(10)}, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Rig rig;
     ExpectClicks(c.name, CaptureAll(rig, c.reads), c.clicks);
@@ -536,9 +543,7 @@ MouseReport LeftPress(int col, int row) {
 MouseReport LeftRelease(int col, int row) {
   return Report(MouseReport::Action::Release, MouseReport::Button::Left, col, row);
 }
-MouseReport Move(int col, int row) {
-  return Report(MouseReport::Action::Motion, MouseReport::Button::None, col, row);
-}
+MouseReport Move(int col, int row) { return Report(MouseReport::Action::Motion, MouseReport::Button::None, col, row); }
 MouseReport LeftDrag(int col, int row) {
   return Report(MouseReport::Action::Motion, MouseReport::Button::Left, col, row);
 }
@@ -614,8 +619,7 @@ TEST(TerminalMouseQueue, MotionStillCoalescesIntoAFullQueue) {
 // A program that only asks for release data must still drain the queue.
 TEST(TerminalMouseQueue, ReleaseDataAloneDrainsTheQueue) {
   Rig rig;
-  rig.Feed(Press(2, 2) + Release(3, 3) + Press(4, 4) + Release(5, 5) + Press(6, 6) +
-           Release(7, 7));
+  rig.Feed(Press(2, 2) + Release(3, 3) + Press(4, 4) + Release(5, 5) + Press(6, 6) + Release(7, 7));
   int releases = 0;
   Registers last;
   for (int i = 0; i < 20 && rig.driver.HasPending(); ++i) {
@@ -683,6 +687,7 @@ TEST(TerminalMouseCursor, CounterShapeAndPen) {
     std::vector<Registers> calls;
     CursorState want;
   };
+  // clang-format off
   const Case cases[] = {
       {"new driver", {}, Cursor(false)},
       {"reset: hidden, default masks", {Regs(0)}, Cursor(false)},
@@ -717,6 +722,7 @@ TEST(TerminalMouseCursor, CounterShapeAndPen) {
       {"pen on twice, off", {Regs(13), Regs(13), Regs(14)}, Cursor(false)},
       {"reset turns the pen off", {Regs(13), Regs(0)}, Cursor(false)},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Rig rig;
     for (const Registers& call : c.calls) rig.Call(call);

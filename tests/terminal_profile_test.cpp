@@ -13,13 +13,14 @@ TEST(TerminalProfile, ColourModeFromTheEnvironment) {
     const char* value;
     ColourMode mode;
   };
+  // clang-format off
   const Case cases[] = {
       {nullptr, ColourMode::kTerminal}, {"", ColourMode::kTerminal},  {"pc", ColourMode::kPc},
       {"PC", ColourMode::kPc},          {"Pc", ColourMode::kPc},       {"pcx", ColourMode::kTerminal},
       {"p", ColourMode::kTerminal},     {"ansi", ColourMode::kTerminal},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ColourModeFrom(c.value), c.mode) << (c.value ? c.value : "unset");
+  // clang-format on
+  for (const auto& c : cases) EXPECT_EQ(ColourModeFrom(c.value), c.mode) << (c.value ? c.value : "unset");
 }
 
 // LC_ALL over LC_CTYPE over LANG, an empty value as if unset.
@@ -28,11 +29,13 @@ TEST(TerminalProfile, LocaleNameFromTheEnvironment) {
     const char *lc_all, *lc_ctype, *lang;
     const char* name;
   };
+  // clang-format off
   const Case cases[] = {
       {nullptr, nullptr, nullptr, "C"},          {nullptr, nullptr, "de_DE.UTF-8", "de_DE.UTF-8"},
       {nullptr, "C", "de_DE.UTF-8", "C"},        {"C.UTF-8", "C", "de_DE", "C.UTF-8"},
       {"", "", "fr_FR.ISO-8859-1", "fr_FR.ISO-8859-1"}, {"", nullptr, "", "C"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(CtypeLocaleName(c.lc_all, c.lc_ctype, c.lang), c.name);
 }
 
@@ -64,6 +67,7 @@ TEST(TerminalProfile, EightBitSetsAreReadByteByByte) {
     unsigned char byte;
     int code;
   };
+  // clang-format off
   const Case cases[] = {
       {"ISO-8859-1", 0xE9, 130},  {"ISO-8859-1", 0xFC, 129},  {"ISO-8859-1", 0xBD, 171}, {"ISO-8859-1", 0xA0, 255},
       {"ISO-8859-1", 0x85, 0},    {"ISO-8859-1", 0x9B, 0},    {"ISO-8859-1", 0xA4, 0},
@@ -77,6 +81,7 @@ TEST(TerminalProfile, EightBitSetsAreReadByteByByte) {
       // input has ended: à.
       {"TCVN5712-1", 0xB5, 133},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const InputCharset charset = InputCharsetFor(c.codeset);
     EXPECT_FALSE(charset.Utf8()) << c.codeset;
@@ -87,7 +92,8 @@ TEST(TerminalProfile, EightBitSetsAreReadByteByByte) {
 // UTF-8 itself; the C locale's ASCII, under which terminals often send UTF-8; sets
 // whose characters take several bytes; a set iconv does not know.
 TEST(TerminalProfile, OtherSetsAreReadAsUtf8) {
-  for (const char* codeset : {"UTF-8", "utf8", "ANSI_X3.4-1968", "EUC-JP", "GB18030", "SHIFT_JIS", "BIG5", "NO-SUCH-SET"})
+  for (const char* codeset :
+       {"UTF-8", "utf8", "ANSI_X3.4-1968", "EUC-JP", "GB18030", "SHIFT_JIS", "BIG5", "NO-SUCH-SET"})
     EXPECT_TRUE(InputCharsetFor(codeset).Utf8()) << codeset;
 }
 

@@ -105,6 +105,7 @@ struct ParseCase {
   std::optional<TerminfoEntry> entry;
 };
 
+// clang-format off
 const ParseCase kParseCases[] = {
     {"legacy numbers", [] { return Full(false).Bytes(); }, Entry(true, "``aaqqxx", "\x1b(0", "\x1b(B", "\x1b)0")},
     {"32-bit numbers", [] { return Full(true).Bytes(); }, Entry(true, "``aaqqxx", "\x1b(0", "\x1b(B", "\x1b)0")},
@@ -190,6 +191,7 @@ const ParseCase kParseCases[] = {
     {"only a header's first bytes", [] { return Full(false).Bytes().substr(0, 11); }, std::nullopt},
     {"nothing", [] { return std::string(); }, std::nullopt},
 };
+// clang-format on
 
 TEST(Terminfo, ParsesCompiledEntries) {
   for (const auto& c : kParseCases) {

@@ -95,10 +95,10 @@ TEST_F(TestKit, MouseStepsArriveAsATerminalReportsThem) {
   PavokTestKeys("\x1b[Z");
   ASSERT_EQ(Run(&EventsUntilEsc), PAVOK_TEST_RETURNED);
   EXPECT_EQ(status, 7);
-  EXPECT_EQ(seen, (std::vector<std::string>{"press 1 at 5,10", "motion held 1 at 6,12", "release 1 at 7,14",
-                                             "motion held 0 at 8,16", "press 2 at 120,30", "release 2 at 120,30",
-                                             "wheel -1", "wheel -1", "wheel 1", "resize 50x132 fits 1",
-                                             std::string("key \0\x0f", 6)}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"press 1 at 5,10", "motion held 1 at 6,12", "release 1 at 7,14",
+                                      "motion held 0 at 8,16", "press 2 at 120,30", "release 2 at 120,30", "wheel -1",
+                                      "wheel -1", "wheel 1", "resize 50x132 fits 1", std::string("key \0\x0f", 6)}));
   EXPECT_EQ(PavokTestEndsGiven(), 1);
 }
 
@@ -144,7 +144,7 @@ TEST_F(TestKit, AWaitEndsAtInputOrWhenAClockStepReachesItsEnd) {
   PavokTestClock(2000, 1, 1, 10, 0, 9);
   ASSERT_EQ(Run(&WaitsTwoSeconds), PAVOK_TEST_RETURNED);
   EXPECT_EQ(seen, (std::vector<std::string>{"checkpoint", "waited 0 until 10:00:03", "waited 1 until 10:00:03",
-                                             "waited 0 until 10:00:09"}));
+                                            "waited 0 until 10:00:09"}));
 }
 
 // A program that never ends by itself, in each way a program can wait.
@@ -540,9 +540,9 @@ TEST_F(TestKit, EveryKeyAndEventOfALargeStepArrivesInOrder) {
       EXPECT_EQ(status, 0);
       const std::string want = Letters(step.keys);
       EXPECT_EQ(taken.keys.size(), want.size());
-      EXPECT_TRUE(taken.keys == want) << "first difference at key "
-                                      << std::mismatch(want.begin(), want.end(), taken.keys.begin(),
-                                                       taken.keys.end()).first - want.begin();
+      EXPECT_TRUE(taken.keys == want)
+          << "first difference at key "
+          << std::mismatch(want.begin(), want.end(), taken.keys.begin(), taken.keys.end()).first - want.begin();
       EXPECT_EQ(taken.wheel, step.wheel);
       // The next step waited until the program had taken all of this one.
       EXPECT_EQ(at_checkpoint, std::vector<std::size_t>{step.keys + static_cast<std::size_t>(step.wheel)});
@@ -677,6 +677,7 @@ struct NoticeCase {
 };
 
 TEST_F(TestKit, ASmallTerminalHoldsInputAsTheNoticeDoes) {
+  // clang-format off
   const NoticeCase cases[] = {
       {"held until it fits, then taken in order",
        [] {
@@ -730,6 +731,7 @@ TEST_F(TestKit, ASmallTerminalHoldsInputAsTheNoticeDoes) {
        },
        &EndsOnEscAtTheNotice, PAVOK_TEST_EXITED, 0, {"resize 24x80 fits 0"}, 0},
   };
+  // clang-format on
   for (const NoticeCase& c : cases) {
     SCOPED_TRACE(c.name);
     seen.clear();

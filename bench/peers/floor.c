@@ -44,8 +44,8 @@ static size_t FirstFrame(char rows[PEER_ROWS][PEER_ROW_BYTES], char* out) {
     n += len;
     if (row + 1 < PEER_ROWS) n += (size_t)sprintf(out + n, "\r\n");
   }
-  n += (size_t)sprintf(out + n, "\x1b[%d;%dH%s\x1b[%d;%dH%s", PEER_CLOCK_ROW, PEER_DATE_COL, shown_date,
-                       PEER_CLOCK_ROW, PEER_TIME_COL, shown_clock);
+  n += (size_t)sprintf(out + n, "\x1b[%d;%dH%s\x1b[%d;%dH%s", PEER_CLOCK_ROW, PEER_DATE_COL, shown_date, PEER_CLOCK_ROW,
+                       PEER_TIME_COL, shown_clock);
   return n;
 }
 

@@ -23,8 +23,8 @@ static inline void PeerShownClock(char date[16], char clock[16]) {
 static inline struct timespec PeerTimeToNextChange(void) {
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
-  long left = now.tv_nsec < PEER_HALF_SECOND_NS ? PEER_HALF_SECOND_NS - now.tv_nsec
-                                                 : 3 * PEER_HALF_SECOND_NS - now.tv_nsec;
+  long left =
+      now.tv_nsec < PEER_HALF_SECOND_NS ? PEER_HALF_SECOND_NS - now.tv_nsec : 3 * PEER_HALF_SECOND_NS - now.tv_nsec;
   struct timespec out = {left / 1000000000L, left % 1000000000L};
   return out;
 }

@@ -9,6 +9,7 @@ namespace pavok {
 namespace {
 
 // Code page 437 as the PC's character generator draws it. 0x00 is drawn blank.
+// clang-format off
 constexpr std::array<char32_t, 256> kCp437 = {
     // 0x00
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -43,6 +44,7 @@ constexpr std::array<char32_t, 256> kCp437 = {
     // 0xF0
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
+// clang-format on
 
 using ReverseEntry = std::pair<char32_t, std::uint8_t>;
 

@@ -17,9 +17,7 @@ constexpr int kCountCeiling = INT16_MAX;
 // The hardware cursor's shape is given in scan lines of an 8-line character cell.
 constexpr int kScanLinesPerCell = 8;
 
-int ClampTo(long long value, int lo, int hi) {
-  return static_cast<int>(std::clamp<long long>(value, lo, hi));
-}
+int ClampTo(long long value, int lo, int hi) { return static_cast<int>(std::clamp<long long>(value, lo, hi)); }
 
 // Hardware cursor: scan lines of an 8-line cell; reversed lines are taken the other
 // way round, lines beyond the cell are clamped into it.
@@ -93,8 +91,7 @@ void TerminalMouseDriver::Enqueue(const MouseReport& report) {
   reported_row_ = report.row;
   const int number = NumberOf(report.button);
   if (report.action == MouseReport::Action::Press && number != kNoButton) reported_buttons_ |= ButtonBit(number);
-  if (report.action == MouseReport::Action::Release)
-    reported_buttons_ &= number == kNoButton ? 0 : ~ButtonBit(number);
+  if (report.action == MouseReport::Action::Release) reported_buttons_ &= number == kNoButton ? 0 : ~ButtonBit(number);
   if (!watching_) {
     Apply(report);
     return;
@@ -160,12 +157,8 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
       regs.AX = kMousePresent;
       regs.BX = kTwoButtons;
       break;
-    case kShowCursor:
-      hide_counter_ = std::min(hide_counter_ + 1, 0);
-      break;
-    case kHideCursor:
-      hide_counter_ = std::max(hide_counter_ - 1, kHideFloor);
-      break;
+    case kShowCursor: hide_counter_ = std::min(hide_counter_ + 1, 0); break;
+    case kHideCursor: hide_counter_ = std::max(hide_counter_ - 1, kHideFloor); break;
     case kPositionAndButtons:
       Watch();
       ApplyForStatus();
@@ -183,23 +176,12 @@ void TerminalMouseDriver::Interrupt(Registers& regs) {
       ApplyForRelease();
       ReleaseData(regs);
       break;
-    case kHorizontalLimits:
-      SetLimits(horizontal_, kMaxX, regs.CX, regs.DX);
-      break;
-    case kVerticalLimits:
-      SetLimits(vertical_, kMaxY, regs.CX, regs.DX);
-      break;
-    case kTextCursorShape:
-      SetCursorShape(regs);
-      break;
-    case kLightPenOn:
-      light_pen_ = true;
-      break;
-    case kLightPenOff:
-      light_pen_ = false;
-      break;
-    default:
-      break;  // not a function of this driver: registers unchanged
+    case kHorizontalLimits: SetLimits(horizontal_, kMaxX, regs.CX, regs.DX); break;
+    case kVerticalLimits: SetLimits(vertical_, kMaxY, regs.CX, regs.DX); break;
+    case kTextCursorShape: SetCursorShape(regs); break;
+    case kLightPenOn: light_pen_ = true; break;
+    case kLightPenOff: light_pen_ = false; break;
+    default: break;  // not a function of this driver: registers unchanged
   }
 }
 
@@ -239,8 +221,7 @@ void TerminalMouseDriver::Apply(const MouseReport& report) {
   int number = NumberOf(report.button);
   switch (report.action) {
     case MouseReport::Action::Motion:
-    case MouseReport::Action::Wheel:
-      break;
+    case MouseReport::Action::Wheel: break;
     case MouseReport::Action::Press:
       if (number != kNoButton) buttons_ |= ButtonBit(number);
       break;
@@ -277,8 +258,7 @@ void TerminalMouseDriver::ClampPosition() {
 
 // Limits lie on the screen: one beyond it is clamped into it, so the pointer (and
 // the cell it names) never leaves the 80x25 screen.
-void TerminalMouseDriver::SetLimits(Range& range, int screen_max, std::int16_t lo,
-                                    std::int16_t hi) {
+void TerminalMouseDriver::SetLimits(Range& range, int screen_max, std::int16_t lo, std::int16_t hi) {
   int a = std::clamp<int>(lo, 0, screen_max);
   int b = std::clamp<int>(hi, 0, screen_max);
   range = {std::min(a, b), std::max(a, b)};
@@ -297,8 +277,7 @@ void TerminalMouseDriver::SetCursorShape(const Registers& regs) {
       hardware_ = true;
       block_ = IsBlock(regs.CX, regs.DX);
       break;
-    default:
-      break;  // no such cursor type: the shape stays as it was
+    default: break;  // no such cursor type: the shape stays as it was
   }
 }
 

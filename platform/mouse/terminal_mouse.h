@@ -8,9 +8,9 @@
 #include <deque>
 
 #include "platform/mouse/cursor_overlay.h"
-#include "platform/mouse/mouse_report.h"
 #include "platform/mouse/driver_functions.h"
 #include "platform/mouse/mouse_driver.h"
+#include "platform/mouse/mouse_report.h"
 
 namespace pavok {
 
@@ -101,7 +101,7 @@ class TerminalMouseDriver final : public MouseDriver {
 
   int x_ = 0;
   int y_ = 0;
-  int buttons_ = 0;  // bit 1 left, 2 right, 4 middle
+  int buttons_ = 0;                                     // bit 1 left, 2 right, 4 middle
   std::array<ReleaseRecord, kButtonCount> releases_{};  // by button number
   Range horizontal_{0, 0};
   Range vertical_{0, 0};

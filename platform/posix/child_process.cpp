@@ -49,8 +49,7 @@ class SpawnSetup {
   void Files(const std::vector<ChildFileAction>& files) {
     for (const ChildFileAction& f : files) {
       if (f.kind == ChildFileAction::Kind::kOpen) {
-        Check(::posix_spawn_file_actions_addopen(&actions_, f.fd, f.path.c_str(), f.flags,
-                                                 0666));
+        Check(::posix_spawn_file_actions_addopen(&actions_, f.fd, f.path.c_str(), f.flags, 0666));
       } else {
         Check(::posix_spawn_file_actions_adddup2(&actions_, f.from, f.fd));
       }
@@ -89,8 +88,7 @@ class ChildStatusKept {
     std::lock_guard<std::mutex> lock(child_status_mutex);
     if (child_status_holders++ > 0) return;
     ::sigaction(SIGCHLD, nullptr, &caller_sigchld);
-    const bool ignored =
-        !(caller_sigchld.sa_flags & SA_SIGINFO) && caller_sigchld.sa_handler == SIG_IGN;
+    const bool ignored = !(caller_sigchld.sa_flags & SA_SIGINFO) && caller_sigchld.sa_handler == SIG_IGN;
     caller_discards = ignored || (caller_sigchld.sa_flags & SA_NOCLDWAIT);
     if (!caller_discards) return;
     struct sigaction kept = caller_sigchld;
@@ -128,8 +126,7 @@ ChildFileAction ChildFileAction::Dup(int from, int fd) {
   return action;
 }
 
-ChildResult RunChild(const std::vector<std::string>& args,
-                     const std::vector<ChildFileAction>& files) {
+ChildResult RunChild(const std::vector<std::string>& args, const std::vector<ChildFileAction>& files) {
   ChildResult result;
   if (args.empty()) {
     result.error = EINVAL;

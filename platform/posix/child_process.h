@@ -17,7 +17,7 @@ struct ChildFileAction {
   int fd = -1;       // the child's descriptor that changes: STDIN_FILENO, ...
   std::string path;  // kOpen: `fd` becomes this file, opened with `flags`
   int flags = 0;
-  int from = -1;     // kDup: `fd` becomes a copy of the child's descriptor `from`
+  int from = -1;  // kDup: `fd` becomes a copy of the child's descriptor `from`
 
   static ChildFileAction Open(int fd, std::string path, int flags);
   static ChildFileAction Dup(int from, int fd);
@@ -53,7 +53,6 @@ struct ChildResult {
 // While the child runs, an ignored SIGCHLD (or SA_NOCLDWAIT) is lifted so that its
 // end can be seen. The caller's setting is put back afterwards, and any other child
 // that ended meanwhile is reaped, as that setting would have had it.
-ChildResult RunChild(const std::vector<std::string>& args,
-                     const std::vector<ChildFileAction>& files = {});
+ChildResult RunChild(const std::vector<std::string>& args, const std::vector<ChildFileAction>& files = {});
 
 }  // namespace pavok

@@ -24,12 +24,15 @@ bool TermNamesATerminal() {
   return term && *term && std::strcmp(term, "dumb") != 0;
 }
 
-// Registered once for the process: every end of the program gives the terminal back;
-// a forked child's end leaves it to the parent.
+// Every end of the program gives the terminal back; a forked child's end leaves it
+// to the parent.
+void EndAtExit() {
+  if (getpid() == console_owner) (void)PavokConsoleEnd();
+}
+
+// EndAtExit is registered once for the process.
 void BeginConsole() {
-  [[maybe_unused]] static const bool registered = std::atexit([] {
-    if (getpid() == console_owner) (void)PavokConsoleEnd();
-  }) == 0;
+  [[maybe_unused]] static const bool registered = std::atexit(EndAtExit) == 0;
   console_owner = getpid();
   pavok::ResetConsole();
 }

@@ -6,10 +6,10 @@
 
 #include "platform/console/cp437.h"
 #include "platform/console/video_memory.h"
+#include "platform/posix/write_all.h"
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/hosts.h"
 #include "platform/runtime/stream_host.h"
-#include "platform/posix/write_all.h"
 
 namespace pavok {
 namespace {

@@ -52,11 +52,8 @@ bool WaitPoint(std::int64_t timeout_ns) {
 
 void ActOn(HostNews news) {
   switch (news) {
-    case HostNews::kNone:
-      return;
-    case HostNews::kInputEnded:
-      EndOfInput();
-      return;
+    case HostNews::kNone: return;
+    case HostNews::kInputEnded: EndOfInput(); return;
     case HostNews::kEscAtNotice:
       // The program's own choice; by default the Esc is one of its keys.
       if (Platform().notice_esc_ends) {

@@ -13,8 +13,8 @@ namespace pavok {
 // program from inside itself.
 enum class HostNews {
   kNone,
-  kInputEnded,    // the input ended, or the terminal hung up
-  kEscAtNotice,   // Esc while the size notice showed
+  kInputEnded,   // the input ended, or the terminal hung up
+  kEscAtNotice,  // Esc while the size notice showed
 };
 
 class Host {

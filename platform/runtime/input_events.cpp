@@ -55,9 +55,7 @@ PavokEvent MouseEvents::FromReport(const MouseReport& report) {
       ev.type = PAVOK_EVENT_RELEASE;
       held_ &= ~ev.button;
       break;
-    case MouseReport::Action::Motion:
-      ev.type = PAVOK_EVENT_MOTION;
-      break;
+    case MouseReport::Action::Motion: ev.type = PAVOK_EVENT_MOTION; break;
     case MouseReport::Action::Wheel:
       ev.type = PAVOK_EVENT_WHEEL;
       ev.wheel = report.wheel;

@@ -38,16 +38,16 @@ struct PlatformState {
   std::uint32_t driver_installs = 0;  // every InstallMouseDriver, removals too
   // Destroyed before the parts above, which it may still use as it ends.
   std::unique_ptr<Host> host;
-  TimeSource time_source = nullptr;      // nullptr: the system clock
-  ExitHandler exit_handler = nullptr;    // nullptr: the process ends
-  std::string default_interpreter;       // empty: pavokcmd beside the executable
-  std::uint64_t clock_reads = 0;  // the program's reads of the clock so far
+  TimeSource time_source = nullptr;    // nullptr: the system clock
+  ExitHandler exit_handler = nullptr;  // nullptr: the process ends
+  std::string default_interpreter;     // empty: pavokcmd beside the executable
+  std::uint64_t clock_reads = 0;       // the program's reads of the clock so far
 
   // Input as events: made only once the program takes events.
   bool events_wanted = false;
   EventQueue events;
   MouseEvents mouse_events;
-  std::uint64_t next_order = 1;  // the place of the next key or event among all input
+  std::uint64_t next_order = 1;               // the place of the next key or event among all input
   std::optional<OrderedEvent> resize_notice;  // the latest size change not yet taken
   // The terminal hung up, or input ended, and the program asked to be told
   // (whether it asked is the tty's: HangupReported).

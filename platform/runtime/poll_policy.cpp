@@ -48,7 +48,8 @@ std::int64_t PollPolicy::EscapeWait(const Facts& facts, std::int64_t wait_ns, st
 PollPolicy::Plan PollPolicy::Begin(const Facts& facts, std::int64_t now_ns) {
   Plan plan;
   LimitRead(facts, plan);
-  if (facts.pointer_frame_ns > 0) plan.hold_ns = std::max<std::int64_t>(facts.pointer_frame_ns + kPointerFrameNs - now_ns, 0);
+  if (facts.pointer_frame_ns > 0)
+    plan.hold_ns = std::max<std::int64_t>(facts.pointer_frame_ns + kPointerFrameNs - now_ns, 0);
   plan.read_after_frame = now_ns - facts.looked_ns >= kLookAgainNs;
   const bool taken = std::any_of(facts.queues.begin(), facts.queues.end(), [](const Queue& q) { return q.taken; });
   const bool clock_due = ClockDue(facts);

@@ -64,9 +64,9 @@ class PollPolicy {
     bool input_waiting = false;
     bool partial_sequence = false;  // the decoder holds the start of a sequence
     std::array<Queue, kQueueCount> queues{};
-    std::int64_t shown_second = 0;       // of the clock now
-    std::uint64_t clock_reads = 0;       // the program's clock reads so far
-    std::int64_t ns_to_next_tick = 0;    // until the shown second changes
+    std::int64_t shown_second = 0;     // of the clock now
+    std::uint64_t clock_reads = 0;     // the program's clock reads so far
+    std::int64_t ns_to_next_tick = 0;  // until the shown second changes
     // When the last frame that only moved the pointer went out; 0 for none.
     std::int64_t pointer_frame_ns = 0;
     // When input was last looked at (monotonic).

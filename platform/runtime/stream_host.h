@@ -86,7 +86,8 @@ class StreamHost : public Host {
   char buffer_[4096];
   std::string released_;  // held bytes on their way to the decoder
   std::size_t released_at_ = 0;
-  std::array<std::size_t, PollPolicy::kQueueCount> last_sizes_{};  // after the last poll
+  // The queues' sizes after the last poll.
+  std::array<std::size_t, PollPolicy::kQueueCount> last_sizes_{};
   std::int64_t looked_ns_ = 0;  // when input was last looked at
   bool input_over_ = false;     // the input ended; what came before it is still taken
   int untaken_polls_ = 0;       // polls since, in which the program took nothing

@@ -8,19 +8,19 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/posix/write_all.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/platform_state.h"
 #include "platform/runtime/size_notice.h"
 #include "platform/runtime/stream_host.h"
-#include "platform/runtime/terminal_input.h"
 #include "platform/runtime/system.h"
+#include "platform/runtime/terminal_input.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/sequences.h"
 #include "platform/terminal/terminal_profile.h"
 #include "platform/terminal/tty.h"
-#include "platform/posix/write_all.h"
 
 namespace pavok {
 namespace {
@@ -235,7 +235,7 @@ class TerminalHost final : public StreamHost {
   int out_fd_;
   int owned_fd_;
   Renderer renderer_{TerminalRendererOptions()};  // colours, bce and characters from the environment
-  std::uint64_t shown_changes_ = 0;  // ScreenChanges() of the last frame built
+  std::uint64_t shown_changes_ = 0;               // ScreenChanges() of the last frame built
   CursorOverlay shown_overlay_;
   std::string out_;
   bool large_enough_ = true;

@@ -64,6 +64,7 @@ std::optional<std::uint8_t> LetterKey(std::uint8_t final_byte, bool ss3) {
 
 // Scan code for `CSI n ~`.
 std::optional<std::uint8_t> TildeKey(int n) {
+  // clang-format off
   switch (n) {
     case 1: case 7: return PAVOK_SCAN_HOME;
     case 4: case 8: return PAVOK_SCAN_END;
@@ -77,6 +78,7 @@ std::optional<std::uint8_t> TildeKey(int n) {
     case 24: return PAVOK_SCAN_F12;
     default: return std::nullopt;
   }
+  // clang-format on
 }
 
 // Decimal parameters separated by ';'. Each must have digits; values saturate at

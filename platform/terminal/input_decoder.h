@@ -91,7 +91,7 @@ class InputDecoder {
   InputSink* sink_;
   InputCharset charset_;
   State state_ = State::Ground;
-  std::string partial_;   // an escape sequence or UTF-8 character under way
+  std::string partial_;    // an escape sequence or UTF-8 character under way
   bool overlong_ = false;  // the sequence under way outgrew kMaxSequence
   int utf8_remaining_ = 0;
   std::uint8_t string_introducer_ = 0;  // the byte after ESC that began the string

@@ -38,7 +38,7 @@ Pen PenFor(std::uint8_t attr, ColourMode mode) {
     return pen;
   }
   pen.fg = static_cast<std::uint8_t>(((attr & 0x08) != 0 ? seq::kSgrBrightForeground : seq::kSgrForeground) +
-                                    kAnsiColour[attr & 0x07]);
+                                     kAnsiColour[attr & 0x07]);
   pen.bg = static_cast<std::uint8_t>(seq::kSgrBackground + kAnsiColour[(attr >> 4) & 0x07]);
   return pen;
 }
@@ -78,28 +78,18 @@ class Painter {
       }
     }
     switch (way) {
-      case Way::Cup:
-        Cup(row, col);
-        break;
-      case Way::Forward:
-        Cuf(col - col_);
-        break;
+      case Way::Cup: Cup(row, col); break;
+      case Way::Forward: Cuf(col - col_); break;
       case Way::Rewrite:
         while (col_ < col) Put(cells.at(row_, col_));
         break;
-      case Way::Return:
-        out_ += '\r';
-        break;
+      case Way::Return: out_ += '\r'; break;
       case Way::ReturnForward:
         out_ += '\r';
         Cuf(col - 1);
         break;
-      case Way::Backspace:
-        out_.append(static_cast<std::size_t>(col_ - col), '\b');
-        break;
-      case Way::Back:
-        seq::AppendColumnMove(out_, col_ - col, false);
-        break;
+      case Way::Backspace: out_.append(static_cast<std::size_t>(col_ - col), '\b'); break;
+      case Way::Back: seq::AppendColumnMove(out_, col_ - col, false); break;
     }
     row_ = row;
     col_ = col;
@@ -169,8 +159,7 @@ class Painter {
       const Cell& cell = cells.at(row, c);
       const Glyph& glyph = options_.glyphs[cell.ch];
       if (PenFor(cell.attr, options_.colours) != pen_) return INT_MAX;
-      if (glyph.set != Glyph::Set::kEither && (glyph.set == Glyph::Set::kLineDrawing) != line_drawing_)
-        return INT_MAX;
+      if (glyph.set != Glyph::Set::kEither && (glyph.set == Glyph::Set::kLineDrawing) != line_drawing_) return INT_MAX;
       cost += glyph.size;
     }
     return cost;

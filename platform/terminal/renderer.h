@@ -32,8 +32,8 @@ enum class ColourMode {
 
 struct RendererOptions {
   ColourMode colours = ColourMode::kTerminal;
-  bool bce = false;      // an erase paints the current background (terminfo's bce)
-  GlyphEncoder glyphs;   // UTF-8 unless the locale says otherwise
+  bool bce = false;     // an erase paints the current background (terminfo's bce)
+  GlyphEncoder glyphs;  // UTF-8 unless the locale says otherwise
 };
 
 // Remembers what the terminal shows and sends only what changed, with the fewest

@@ -12,7 +12,7 @@
 namespace pavok {
 namespace {
 
-constexpr int kLegacyMagic = 0432;    // numbers as 16 bits
+constexpr int kLegacyMagic = 0432;     // numbers as 16 bits
 constexpr int kExtendedMagic = 01036;  // numbers as 32 bits
 // ncurses writes no larger entry; a larger file is not one.
 constexpr std::size_t kMaxEntrySize = 32768;
@@ -104,8 +104,8 @@ std::optional<TerminfoEntry> ParseTerminfo(std::string_view file) {
     if (index >= static_cast<std::size_t>(strings)) return "";
     const int offset = Short(file, strings_at + 2 * index);
     if (offset < 0 || offset >= table_size) return "";  // absent, cancelled, or out of the table
-    const std::string_view rest = file.substr(table_at + static_cast<std::size_t>(offset),
-                                              static_cast<std::size_t>(table_size - offset));
+    const std::string_view rest =
+        file.substr(table_at + static_cast<std::size_t>(offset), static_cast<std::size_t>(table_size - offset));
     const std::size_t nul = rest.find('\0');
     if (nul == std::string_view::npos) return "";  // runs off the table
     return WithoutPadding(rest.substr(0, nul));

@@ -2,9 +2,9 @@
 #include "platform/terminal/tty.h"
 
 #include "platform/console/video_memory.h"
+#include "platform/posix/write_all.h"
 #include "platform/terminal/sequences.h"
 #include "platform/terminal/tty_state.h"
-#include "platform/posix/write_all.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -106,7 +106,7 @@ void EndAsItWould(int sig) {
 void OnSignal(int sig, siginfo_t* info, void* context);
 
 void InstallOne(int sig) {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_sigaction = OnSignal;
   // Interrupted reads and writes of the program go on; Pavok's own waits wake
   // through the wake pipe instead.
@@ -151,7 +151,7 @@ bool EndsOnReturn(const void* context) {
   for (int sig = 1; sig <= LastSignal(); ++sig) {
     if (!Ends(KindOf(sig)) || sigismember(&pending, sig) != 1) continue;
     if (after != nullptr && sigismember(after, sig) == 1) continue;
-    struct sigaction now{};
+    struct sigaction now {};
     if (sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL) return true;
   }
   return false;
@@ -280,7 +280,7 @@ void RestoreHandlers() {
 void SetInterruptHandling(bool ours) {
   for (int sig : {SIGINT, SIGQUIT}) {
     if (!handled[sig].installed) continue;
-    struct sigaction ignore{};
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(sig, &ignore, nullptr);

@@ -16,7 +16,7 @@ struct State {
   volatile sig_atomic_t owner = 0;   // the process that took the terminal; 0 once given back for good
   volatile sig_atomic_t active = 0;  // the program's modes are in force
   volatile sig_atomic_t resized = 0;
-  volatile sig_atomic_t continued = 0;  // the terminal was given back and taken again
+  volatile sig_atomic_t continued = 0;        // the terminal was given back and taken again
   volatile sig_atomic_t hangup_reported = 0;  // a hang-up is the program's to hear of
   volatile sig_atomic_t hung_up = 0;          // such a hang-up came
   int wake[2] = {-1, -1};                     // written by handlers, so a waiting poll wakes

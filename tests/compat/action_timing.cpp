@@ -70,7 +70,8 @@ std::vector<Finding> Judge(const ActionTiming& t, Micros late, bool with_clock, 
   } else if (*t.clock - *t.shown <= late) {
     out.push_back({"clock", "ok", Ms(*t.clock - *t.shown) + " after its frame"});
   } else {
-    out.push_back({"clock", "FAIL", "painted " + Ms(*t.clock - *t.shown) + " after its frame, the placeholders shown till then"});
+    out.push_back(
+        {"clock", "FAIL", "painted " + Ms(*t.clock - *t.shown) + " after its frame, the placeholders shown till then"});
   }
   return out;
 }

@@ -27,9 +27,9 @@
 //   compat_screen reads LOG
 //       how many times pavokdem has read input so far
 //
-// ENCODING is utf8, 8bit, 8bit-noc1 or ascii, the terminal's (see replayed_screen.h); WINDOW is x,y,width,height. A check
-// prints "ok" and exits 0, or prints what it saw and exits 1, with the screen on
-// standard error. Wrong arguments exit 2.
+// ENCODING is utf8, 8bit, 8bit-noc1 or ascii, the terminal's (see replayed_screen.h); WINDOW is x,y,width,height. A
+// check prints "ok" and exits 0, or prints what it saw and exits 1, with the screen on standard error. Wrong arguments
+// exit 2.
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -232,7 +232,8 @@ int Timed(const std::vector<std::string>& a) {
   }
   if (!read) return Report(Verdict{false, "no log at " + a[0]}, replay.Screen());
   if (timer.HeldBefore()) return Report(Verdict{false, "shown already before the action"}, replay.Screen());
-  if (!timer.Timing().shown) return Report(Verdict{false, timer.Seen().seen + LastInputs(replay.Log())}, replay.Screen());
+  if (!timer.Timing().shown)
+    return Report(Verdict{false, timer.Seen().seen + LastInputs(replay.Log())}, replay.Screen());
   for (const Finding& f : Judge(timer.Timing(), late, with_clock, WallNow()))
     std::cout << f.measure << "\t" << f.result << "\t" << f.text << "\n";
   return 0;

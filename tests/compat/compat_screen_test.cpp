@@ -10,8 +10,8 @@
 #include "compat/action_timing.h"
 #include "compat/cell_geometry.h"
 #include "compat/dec_modes.h"
-#include "compat/log_replay.h"
 #include "compat/demo_layout.h"
+#include "compat/log_replay.h"
 #include "compat/replayed_screen.h"
 #include "compat/screen_checks.h"
 #include "compat/screenshot.h"
@@ -56,7 +56,8 @@ TEST(StraceLog, ReadsAFullDumpLine) {
 // 1000 s, and the dump of its bytes.
 std::vector<std::string> Call(Micros ms, std::string_view call, std::string_view bytes) {
   std::string stamp = std::to_string(1000 + ms / 1000) + "." + std::to_string(1'000'000 + ms % 1000 * 1000).substr(1);
-  std::vector<std::string> lines = {"42 " + stamp + " " + std::string(call) + "(...) = " + std::to_string(bytes.size())};
+  std::vector<std::string> lines = {"42 " + stamp + " " + std::string(call) +
+                                    "(...) = " + std::to_string(bytes.size())};
   for (std::size_t at = 0; at < bytes.size(); at += 16) {
     char hex[64];
     std::string line = " | " + std::string(5 - std::to_string(at).size(), '0') + std::to_string(at) + "  ";
@@ -154,6 +155,7 @@ TEST(ActionTimer, TimesWhatAnActionBringsFromTheActionOn) {
     std::string shown, shown_text;  // the result and a part of what it says
     std::string clock, clock_text;  // the same for the clock, "" when not timed
   };
+  // clang-format off
   const Case cases[] = {
       {"pointer drawn at once", 800, false, {{805, true, kMotion}, {806, false, Pointer(12, 40)}},
        "ok", "6 ms (read after 5 ms, drawn 1 ms after the read; sent 300 ms after the clock's tick)", "", ""},
@@ -173,6 +175,7 @@ TEST(ActionTimer, TimesWhatAnActionBringsFromTheActionOn) {
       {"page only at the next tick", 200, true, {{201, true, kTap}, {500 + 1000, false, kPage2 + Clock("10:00:02")}},
        "FAIL", "shown 1300 ms after the action", "ok", "0 ms after its frame"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ActionTimer timer = TimeRun(c.sent, c.page, c.events);
     EXPECT_FALSE(timer.HeldBefore()) << c.name;
@@ -241,7 +244,9 @@ TEST(ReplayedScreen, JoinsACharacterSplitBetweenWrites) {
 
 TEST(ReplayedScreen, ReadsEightBitsAsLatin1WithC1Controls) {
   ReplayedScreen s(Encoding::EightBit);
+  // clang-format off
   s.Feed("\xe9\x9b" "2;5Hx");  // é, then CSI as one byte
+  // clang-format on
   EXPECT_EQ(s.At(1, 1).text, "é");
   EXPECT_EQ(s.At(2, 5).text, "x");
   s.Feed(At(3, 1) + "\xe2\x95\x94");  // UTF-8 ╔ on an 8-bit terminal

@@ -11,12 +11,14 @@ struct Glyph {
   Shape shape;
 };
 
+// clang-format off
 constexpr Glyph kGlyphs[] = {
     {"╔", Shape::TopLeft},    {"╗", Shape::TopRight},    {"╚", Shape::BottomLeft}, {"╝", Shape::BottomRight},
     {"═", Shape::Horizontal}, {"║", Shape::Vertical},    {"╠", Shape::TeeRight},   {"╣", Shape::TeeLeft},
     {"┌", Shape::TopLeft},    {"┐", Shape::TopRight},    {"└", Shape::BottomLeft}, {"┘", Shape::BottomRight},
     {"─", Shape::Horizontal}, {"│", Shape::Vertical},
 };
+// clang-format on
 
 std::optional<Glyph> LineGlyph(std::string_view utf8) {
   for (const Glyph& g : kGlyphs)

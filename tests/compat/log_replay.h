@@ -30,8 +30,8 @@ class LogReplay {
  private:
   StraceLog log_;
   ReplayedScreen screen_;
-  std::size_t fed_ = 0;        // bytes of the output fed
-  std::size_t next_write_ = 0; // the first write not yet begun
+  std::size_t fed_ = 0;         // bytes of the output fed
+  std::size_t next_write_ = 0;  // the first write not yet begun
   Micros fed_time_ = 0;
 };
 

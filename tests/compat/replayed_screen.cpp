@@ -98,8 +98,8 @@ ReplayedScreen::~ReplayedScreen() { vterm_free(vt_); }
 
 void ReplayedScreen::Feed(std::string_view bytes) {
   if (encoding_ != Encoding::Utf8) {
-    std::string text = encoding_ == Encoding::Ascii ? FromAscii(bytes)
-                                                    : FromEightBit(bytes, encoding_ == Encoding::EightBit);
+    std::string text =
+        encoding_ == Encoding::Ascii ? FromAscii(bytes) : FromEightBit(bytes, encoding_ == Encoding::EightBit);
     vterm_input_write(vt_, text.data(), text.size());
   } else {
     // libvterm 0.1 garbles a character whose bytes come in two writes.

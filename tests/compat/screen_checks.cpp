@@ -83,10 +83,10 @@ std::string Quoted(std::string_view text, bool keep_blanks) {
 }
 
 Verdict StartUpShown(const ReplayedScreen& s) {
-  for (auto lack : {RowLacks(s, texts::kTitleRow, texts::kTitleCol, texts::kTitleLines[0]),
-                    RowLacks(s, texts::kDriverRow, 1, texts::kDriverFound),
-                    RowLacks(s, texts::kButtonsRow, 1, texts::kTwoButtons),
-                    RowLacks(s, texts::kPromptRow, 1, texts::kPressAnyKey)})
+  for (auto lack :
+       {RowLacks(s, texts::kTitleRow, texts::kTitleCol, texts::kTitleLines[0]),
+        RowLacks(s, texts::kDriverRow, 1, texts::kDriverFound), RowLacks(s, texts::kButtonsRow, 1, texts::kTwoButtons),
+        RowLacks(s, texts::kPromptRow, 1, texts::kPressAnyKey)})
     if (lack) return Fail(*lack);
   return {true, {}};
 }
@@ -187,7 +187,9 @@ Verdict FrameGlyphs(const ReplayedScreen& s, GlyphMatch match) {
     std::string glyph = s.At(f.row, f.col).text;
     bool fits = match == GlyphMatch::Exact ? glyph == f.glyph : FitsShape(glyph, f.shape);
     if (fits) continue;
-    if (wrong++ < 3) first += (first.empty() ? "" : ", ") + CellName(f.row, f.col) + " " + Quoted(glyph) + " for " + std::string(f.glyph);
+    if (wrong++ < 3)
+      first +=
+          (first.empty() ? "" : ", ") + CellName(f.row, f.col) + " " + Quoted(glyph) + " for " + std::string(f.glyph);
   }
   if (wrong == 0) return {true, {}};
   return Fail(std::to_string(wrong) + " of " + std::to_string(cells.size()) + " frame cells wrong: " + first);
@@ -199,12 +201,14 @@ Verdict ModesGivenBack(const ReplayedScreen& s, const std::map<int, bool>& modes
     bool given_back;  // the state the terminal must be left in
     const char* name;
   };
+  // clang-format off
   constexpr Mode kModes[] = {
       {1000, false, "mouse click reporting"}, {1002, false, "mouse drag reporting"},
       {1003, false, "mouse motion reporting"}, {1005, false, "UTF-8 mouse coordinates"},
       {1006, false, "SGR mouse coordinates"}, {1015, false, "urxvt mouse coordinates"},
       {25, true, "cursor shown"}, {7, true, "autowrap"},
   };
+  // clang-format on
   std::string seen;
   for (const Mode& m : kModes) {
     auto it = modes.find(m.number);

@@ -61,8 +61,8 @@ class StraceLog {
   std::uint64_t offset_ = 0;
   std::string partial_;
   Stream current_ = Stream::None;
-  Micros current_time_ = 0;  // of the call whose dump comes next
-  bool write_begun_ = false;  // its first bytes are in writes_
+  Micros current_time_ = 0;            // of the call whose dump comes next
+  bool write_begun_ = false;           // its first bytes are in writes_
   std::map<long, Stream> unfinished_;  // by process id, a call cut in two by another's
   std::optional<long> first_pid_;
   std::optional<int> exit_code_;

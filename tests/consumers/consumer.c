@@ -39,8 +39,7 @@ static void CheckText(const char* what, const char* got, const char* want) {
  * all name one version. */
 static void CheckVersion(void) {
   char numbers[32];
-  snprintf(numbers, sizeof numbers, "%d.%d.%d", PAVOK_VERSION_MAJOR, PAVOK_VERSION_MINOR,
-           PAVOK_VERSION_PATCH);
+  snprintf(numbers, sizeof numbers, "%d.%d.%d", PAVOK_VERSION_MAJOR, PAVOK_VERSION_MINOR, PAVOK_VERSION_PATCH);
   CheckText("PAVOK_VERSION_STRING against its numbers", PAVOK_VERSION_STRING, numbers);
   CheckText("PavokVersion()", PavokVersion(), PAVOK_VERSION_STRING);
   CheckText("the package's version", PAVOK_EXPECTED_VERSION, PAVOK_VERSION_STRING);

@@ -71,8 +71,7 @@ inline bool StartUpShown(const PtyTerminal& t) {
 
 // The whole menu stands and its clock has been painted.
 inline bool MenuReady(const PtyTerminal& t) {
-  return t.RowContains(demo_texts::kMenuHelpRow, demo_texts::kMenuHelp) && t.RowContains(19, "└──") &&
-         ClockPainted(t);
+  return t.RowContains(demo_texts::kMenuHelpRow, demo_texts::kMenuHelp) && t.RowContains(19, "└──") && ClockPainted(t);
 }
 
 // A help page with `title` stands; PageReady also has its clock painted.

@@ -63,11 +63,14 @@ class DemoScreens : public ::testing::Test {
   void WaitStartUp() {
     ASSERT_TRUE(t_.WaitFor([&] { return StartUpShown(t_); }, kWait)) << "no start-up report:\n" << t_.Dump();
   }
-  void WaitMenu() { ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_); }, kWait)) << "no menu:\n" << t_.Dump(); }
+  void WaitMenu() {
+    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_); }, kWait)) << "no menu:\n" << t_.Dump();
+  }
   void LaunchToMenu() { ASSERT_NO_FATAL_FAILURE(e2e::LaunchToMenu(t_)); }
   void WaitRow25(std::string_view text) {
     ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == text; }, kWait))
-        << "row 25 should read '" << text << "':\n" << t_.Dump();
+        << "row 25 should read '" << text << "':\n"
+        << t_.Dump();
   }
   // Every cell of the 80x25 frame is highlighted exactly where `lit` says, and in
   // the normal colours elsewhere; the first cell that is not is reported.
@@ -87,7 +90,8 @@ class DemoScreens : public ::testing::Test {
   void MovePointer(int col, int row) {
     ASSERT_TRUE(t_.Send(PtyTerminal::SgrMotion(col, row)));
     ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(row, col)); }, kWait))
-        << "no mouse pointer at row " << row << " col " << col << ":\n" << t_.Dump();
+        << "no mouse pointer at row " << row << " col " << col << ":\n"
+        << t_.Dump();
   }
 
   PtyTerminal t_;
@@ -153,7 +157,8 @@ TEST_P(NoMouse, ReportsNoMouseAndEndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, NoMouse,
-                         ::testing::Values(NoTerminalCase{"TermDumb", "dumb"}, NoTerminalCase{"TermUnset", std::nullopt}),
+                         ::testing::Values(NoTerminalCase{"TermDumb", "dumb"},
+                                           NoTerminalCase{"TermUnset", std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DemoScreens, MenuShowsFrameBoxesAndRunningClock) {
@@ -189,12 +194,14 @@ TEST_P(MenuClick, OpensThePageUnderThePressOrSaysWhy) {
   ASSERT_TRUE(t_.Send(c.bytes(t_)));
   if (!c.page_title.empty()) {
     EXPECT_TRUE(t_.WaitFor([&] { return PageReady(t_, c.page_title); }, kWait))
-        << "page '" << c.page_title << "' did not open:\n" << t_.Dump();
+        << "page '" << c.page_title << "' did not open:\n"
+        << t_.Dump();
   } else {
     WaitRow25(c.message);
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Clicks, MenuClick,
     ::testing::Values(
@@ -228,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"OnColumn53", [](PtyTerminal&) { return PtyTerminal::SgrClick(53, 17); }, {},
                   demo_texts::kBadClick}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct ReturnCase {
   const char* name;
@@ -241,8 +249,7 @@ class PageReturn : public DemoScreens, public ::testing::WithParamInterface<Retu
 TEST_P(PageReturn, RebuildsTheMenuWithNoSelection) {
   LaunchToMenu();
   ASSERT_TRUE(t_.Send("\t\t\t\t\t\r"));  // box 5 lit, then opened
-  ASSERT_TRUE(t_.WaitFor([&] { return PageShows(t_, demo_texts::PageTitle(5)); }, kWait))
-      << t_.Dump();
+  ASSERT_TRUE(t_.WaitFor([&] { return PageShows(t_, demo_texts::PageTitle(5)); }, kWait)) << t_.Dump();
   ASSERT_TRUE(t_.Send(GetParam().bytes));
   WaitMenu();
   EXPECT_EQ(FirstDifferentRow(t_, MenuScreen(t_)), "") << t_.Dump();
@@ -264,10 +271,10 @@ TEST_F(DemoScreens, TabTabEnterOpensPage2) {
   LaunchToMenu();
   ASSERT_TRUE(t_.Send("\t\t"));
   ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(5, 29)) && Normal(t_.Cell(5, 4)); }, kWait))
-      << "box 2 not lit alone:\n" << t_.Dump();
-  ASSERT_TRUE(t_.Send("\r"));
-  EXPECT_TRUE(t_.WaitFor([&] { return PageShows(t_, demo_texts::PageTitle(2)); }, kWait))
+      << "box 2 not lit alone:\n"
       << t_.Dump();
+  ASSERT_TRUE(t_.Send("\r"));
+  EXPECT_TRUE(t_.WaitFor([&] { return PageShows(t_, demo_texts::PageTitle(2)); }, kWait)) << t_.Dump();
 }
 
 bool InBox9(int row, int col) { return demo_texts::BoxOf(row, col) == 9; }
@@ -277,14 +284,12 @@ TEST_F(DemoScreens, ShiftTabLightsBox9AloneAndTabClearsIt) {
   MovePointer(28, 12);  // the pointer's inverted cell stands between the boxes
   auto pointer = [](int row, int col) { return row == 12 && col == 28; };
   ASSERT_TRUE(t_.Send(kShiftTab));
-  ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(19, 77)) && Inverted(t_.Cell(12, 28)); }, kWait))
-      << t_.Dump();
+  ASSERT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(19, 77)) && Inverted(t_.Cell(12, 28)); }, kWait)) << t_.Dump();
   EXPECT_EQ(FirstWrongHighlight([&](int r, int c) { return InBox9(r, c) || pointer(r, c); }), "");
 
   // Tab on box 9 lights nothing.
   ASSERT_TRUE(t_.Send("\t"));
-  ASSERT_TRUE(t_.WaitFor([&] { return Normal(t_.Cell(19, 77)) && Inverted(t_.Cell(12, 28)); }, kWait))
-      << t_.Dump();
+  ASSERT_TRUE(t_.WaitFor([&] { return Normal(t_.Cell(19, 77)) && Inverted(t_.Cell(12, 28)); }, kWait)) << t_.Dump();
   EXPECT_EQ(FirstWrongHighlight(pointer), "");
 }
 
@@ -306,23 +311,21 @@ TEST_P(Row25Message, ShowsAndIsBlankedByTheNextInput) {
   ASSERT_TRUE(t_.Running());
   // A Tab shows no message of its own but blanks the old one.
   ASSERT_TRUE(t_.Send("\t"));
-  EXPECT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(5, 4)) && TrimRight(t_.Row(25)).empty(); }, kWait))
-      << t_.Dump();
+  EXPECT_TRUE(t_.WaitFor([&] { return Inverted(t_.Cell(5, 4)) && TrimRight(t_.Row(25)).empty(); }, kWait)) << t_.Dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, Row25Message,
-    ::testing::Values(MessageCase{"ClickOnColumn28", PtyTerminal::SgrClick(28, 12),
-                                  demo_texts::kBadClick},
-                      MessageCase{"EnterWithNoBox", "\r", demo_texts::kNothingSelected},
-                      MessageCase{"LineFeedIsEnter", "\n", demo_texts::kNothingSelected},
-                      MessageCase{"Letter", "q", demo_texts::kBadKey},
-                      // Ctrl-C is a key in raw mode, not a signal.
-                      MessageCase{"CtrlC", "\x03", demo_texts::kBadKey},
-                      MessageCase{"ArrowKey", "\x1b[A", demo_texts::kBadKey},
-                      MessageCase{"F1", "\x1bOP", demo_texts::kBadKey},
-                      MessageCase{"AltLetter", "\x1bx", demo_texts::kBadKey}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, Row25Message,
+                         ::testing::Values(MessageCase{"ClickOnColumn28", PtyTerminal::SgrClick(28, 12),
+                                                       demo_texts::kBadClick},
+                                           MessageCase{"EnterWithNoBox", "\r", demo_texts::kNothingSelected},
+                                           MessageCase{"LineFeedIsEnter", "\n", demo_texts::kNothingSelected},
+                                           MessageCase{"Letter", "q", demo_texts::kBadKey},
+                                           // Ctrl-C is a key in raw mode, not a signal.
+                                           MessageCase{"CtrlC", "\x03", demo_texts::kBadKey},
+                                           MessageCase{"ArrowKey", "\x1b[A", demo_texts::kBadKey},
+                                           MessageCase{"F1", "\x1bOP", demo_texts::kBadKey},
+                                           MessageCase{"AltLetter", "\x1bx", demo_texts::kBadKey}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DemoScreens, EscEndsWithStatusZeroAndTheTerminalRestored) {
   LaunchToMenu();

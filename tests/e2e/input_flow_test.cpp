@@ -35,8 +35,8 @@ std::string Paste(long keys) {
 }
 
 std::string Tally(long keys, long clicks = 0) {
-  return "keys " + std::to_string(keys) + " presses " + std::to_string(clicks) + " releases " +
-         std::to_string(clicks) + " in order -1";
+  return "keys " + std::to_string(keys) + " presses " + std::to_string(clicks) + " releases " + std::to_string(clicks) +
+         " in order -1";
 }
 
 class InputFlow : public ProbeTest {
@@ -105,10 +105,17 @@ TEST_F(InputFlow, MotionKeepsItsPlaceAmongKeys) {
                       drag + "4;4M" + "y" + drag + "6;6M" + PtyTerminal::SgrRelease(6, 6) + "q"));
   auto status = t_.WaitExit(kWait);
   ASSERT_TRUE(status) << log_.Text();
-  const std::vector<std::string> want = {"started",         "motion 5 5 held 0", "key 120",
-                                         "motion 9 9 held 0", "press 1 3 3 held 1", "motion 4 4 held 1",
-                                         "key 121",         "motion 6 6 held 1", "release 1 6 6 held 0",
-                                         "key 113",         "ended"};
+  const std::vector<std::string> want = {"started",
+                                         "motion 5 5 held 0",
+                                         "key 120",
+                                         "motion 9 9 held 0",
+                                         "press 1 3 3 held 1",
+                                         "motion 4 4 held 1",
+                                         "key 121",
+                                         "motion 6 6 held 1",
+                                         "release 1 6 6 held 0",
+                                         "key 113",
+                                         "ended"};
   EXPECT_EQ(log_.Lines(), want) << log_.Text();
 }
 
@@ -122,7 +129,9 @@ TEST(InputFlowDemo, PastedTabsLandWhereThatManyPutTheHighlight) {
   ASSERT_TRUE(t.WaitFor([&] { return t.InputTakenSince(mark); }, kPasteWait));
   t.PumpFor(Duration(300));
   for (int box = 1; box <= 9; ++box) {
-    EXPECT_EQ(Inverted(t.Cell(demo_texts::BoxAt(box).top, demo_texts::BoxAt(box).left)), box == 7) << "box " << box << "\n" << t.Dump();
+    EXPECT_EQ(Inverted(t.Cell(demo_texts::BoxAt(box).top, demo_texts::BoxAt(box).left)), box == 7)
+        << "box " << box << "\n"
+        << t.Dump();
   }
 }
 

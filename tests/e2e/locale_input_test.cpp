@@ -82,9 +82,10 @@ class LocaleInput : public ::testing::TestWithParam<Typed> {
     options.argv = {PAVOK_PROBE_PATH, "events", log_.Path()};
     options.utf8 = false;
     const char* lsan = std::getenv("LSAN_OPTIONS");
-    options.env = {{"LOCPATH", locales_.string()},
-                   {"LC_ALL", locale},
-                   {"LSAN_OPTIONS", std::string(lsan ? lsan : "") + ":suppressions=" + (locales_ / "lsan.supp").string()}};
+    options.env = {
+        {"LOCPATH", locales_.string()},
+        {"LC_ALL", locale},
+        {"LSAN_OPTIONS", std::string(lsan ? lsan : "") + ":suppressions=" + (locales_ / "lsan.supp").string()}};
     std::string error;
     ASSERT_TRUE(t_.Start(options, &error)) << error;
     ASSERT_TRUE(t_.WaitFor([&] { return log_.Has("started"); }, kWait)) << "the program did not start";
@@ -118,11 +119,13 @@ TEST_P(LocaleInput, CharactersArriveAsCodePage437) {
 // The same byte is another character in each set: 0xBD is ½ (171) in ISO-8859-1 and
 // œ in ISO-8859-15, which code page 437 lacks; 0xA4 is ¤ and €, both lacking. C1
 // bytes (0x85, 0x9B) are no characters; Alt with é gives é.
+// clang-format off
 const Typed kTyped[] = {
     {"latin1", "fr_FR", "\xe9\xfc\xbd\xa4\x85\x9b" "a\x1b\xe9\xa0",
      {"key 130", "key 129", "key 171", "key 97", "key 130", "key 255"}},
     {"latin9", "fr_FR@euro", "\xe9\xfc\xbd\xa4\xe0" "a", {"key 130", "key 129", "key 133", "key 97"}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleInput, ::testing::ValuesIn(kTyped),
                          [](const auto& info) { return std::string(info.param.name); });
 

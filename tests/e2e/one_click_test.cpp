@@ -33,7 +33,8 @@ TEST(OneClick, AClickAtThePromptDoesNotMakeTheNextClickActTwice) {
   const PtyTerminal::InputMark before_release = t.MarkInput();
   ASSERT_TRUE(t.Send(PtyTerminal::SgrRelease(41, 12)));
   ASSERT_TRUE(t.WaitFor([&] { return PageReady(t, kPage5) && t.InputTakenSince(before_release); }, kWait))
-      << "page 5 did not open:\n" << t.Dump();
+      << "page 5 did not open:\n"
+      << t.Dump();
   // Nothing else came: the page stays.
   t.PumpFor(Duration(300));
   ASSERT_TRUE(PageShows(t, kPage5)) << "page 5 ended without a key or a click:\n" << t.Dump();

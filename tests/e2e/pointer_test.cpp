@@ -37,7 +37,8 @@ TEST(Pointer, TheInvertedCellFollowsMotionAndClicksReportTheirCells) {
     // A frame may arrive in two reads, the new cell before the old one is put back.
     ASSERT_TRUE(t.WaitFor([&] { return Inverted(t.Cell(m.row, m.col)) && InvertedCells(t) == 1; }, kWait))
         << "no single inverted cell at " << m.col << "," << m.row << " (" << InvertedCells(t)
-        << " inverted; the old pointer cell was not put back?)\n" << t.Dump();
+        << " inverted; the old pointer cell was not put back?)\n"
+        << t.Dump();
   }
 
   ASSERT_TRUE(t.Send(PtyTerminal::SgrPress(30, 8) + PtyTerminal::SgrRelease(33, 9)));

@@ -69,9 +69,7 @@ TEST_P(PrintItem, EndsWithDoneAndGoesOn) {
   const std::string printer_file = temp_.Path("printer.out").string();
   StartOptions options = Options();
   switch (c.printer) {
-    case Printer::kFile:
-      options.env.push_back({"PAVOKCMD_PRINTER", printer_file});
-      break;
+    case Printer::kFile: options.env.push_back({"PAVOKCMD_PRINTER", printer_file}); break;
     case Printer::kFileInMissingFolder:
       options.env.push_back({"PAVOKCMD_PRINTER", temp_.Path("missing/printer.out").string()});
       options.env.push_back({"PATH", temp_.Path().string()});
@@ -90,9 +88,8 @@ TEST_P(PrintItem, EndsWithDoneAndGoesOn) {
   ExpectProgramModes(t_);
 
   if (c.printer == Printer::kFile) {
-    std::string want = c.folder == Folder::kDocs
-                           ? ReadFile(kDocsDir + "/PAVOK.DOC") + ReadFile(kDocsDir + "/PAVOK.REG")
-                           : std::string();
+    std::string want = c.folder == Folder::kDocs ? ReadFile(kDocsDir + "/PAVOK.DOC") + ReadFile(kDocsDir + "/PAVOK.REG")
+                                                 : std::string();
     std::string got = ReadFile(printer_file);
     EXPECT_EQ(got.size(), want.size()) << "the printer got the wrong bytes";
     EXPECT_TRUE(got == want) << "the printer got the wrong bytes";
@@ -102,13 +99,13 @@ TEST_P(PrintItem, EndsWithDoneAndGoesOn) {
   EndWithEsc();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Printers, PrintItem,
-    ::testing::Values(PrintCase{"ToAFile", Printer::kFile, Folder::kDocs},
-                      PrintCase{"ToAFileInAMissingFolder", Printer::kFileInMissingFolder, Folder::kDocs},
-                      PrintCase{"NoSpooler", Printer::kSpoolerMissing, Folder::kDocs},
-                      PrintCase{"FilesMissing", Printer::kFile, Folder::kEmpty}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Printers, PrintItem,
+                         ::testing::Values(PrintCase{"ToAFile", Printer::kFile, Folder::kDocs},
+                                           PrintCase{"ToAFileInAMissingFolder", Printer::kFileInMissingFolder,
+                                                     Folder::kDocs},
+                                           PrintCase{"NoSpooler", Printer::kSpoolerMissing, Folder::kDocs},
+                                           PrintCase{"FilesMissing", Printer::kFile, Folder::kEmpty}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Keys typed while the commands run wait in the terminal. When the program then
 // reads the first byte of an escape sequence and the rest is still waiting while it
@@ -167,9 +164,7 @@ TEST_F(Printing, InterruptKeysDuringTheCommandsNeverEndTheProgram) {
     ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(texts::kPrintedRow, texts::kPrinting); }, kWait)) << t.Dump();
     // Keys and interrupts on until the program has the terminal back: the page with
     // "  Done ", or the menu that a key then brought.
-    const auto back = [&] {
-      return !t.Running() || Printed(t) || MenuReady(t);
-    };
+    const auto back = [&] { return !t.Running() || Printed(t) || MenuReady(t); };
     const std::string stream[] = {"\x03", "q", "\x1c", "\x03\x03", "\x1c\x03"};
     const auto deadline = Clock::now() + kWait;
     for (int i = 0; !back() && Clock::now() < deadline; ++i)
@@ -206,11 +201,13 @@ TEST_P(MissingInterpreter, StopsWithIllegalFunctionCall) {
   options.env.push_back({"COMSPEC", GetParam().comspec});
   OpenItem9(options);
   ASSERT_TRUE(t_.WaitFor([&] { return t_.FindRow("Hit any key to return to system") > 0; }, kWait))
-      << "no fatal-error report:\n" << t_.Dump();
+      << "no fatal-error report:\n"
+      << t_.Dump();
   int row = t_.FindRow("Illegal function call in module PAVOKDEM at address ");
   ASSERT_GT(row, 12) << t_.Dump();
-  EXPECT_TRUE(std::regex_match(TrimRight(t_.Row(row)),
-                               std::regex("Illegal function call in module PAVOKDEM at address [0-9A-F]{4}:[0-9A-F]{4}")))
+  EXPECT_TRUE(
+      std::regex_match(TrimRight(t_.Row(row)),
+                       std::regex("Illegal function call in module PAVOKDEM at address [0-9A-F]{4}:[0-9A-F]{4}")))
       << "'" << t_.Row(row) << "'";
   EXPECT_TRUE(t_.RowContains(texts::kPrintedRow, texts::kPrinting)) << "the report must not clear the page";
 

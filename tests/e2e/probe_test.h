@@ -24,8 +24,7 @@ class ProbeTest : public ::testing::Test {
     ASSERT_TRUE(t_.WaitFor([&] { return log_.Has("started"); }, kWait)) << "the program did not start";
   }
   void AwaitLogged(const std::string& line) {
-    ASSERT_TRUE(t_.WaitFor([&] { return log_.Has(line); }, kWait)) << "never logged '" << line << "':\n"
-                                                                      << log_.Text();
+    ASSERT_TRUE(t_.WaitFor([&] { return log_.Has(line); }, kWait)) << "never logged '" << line << "':\n" << log_.Text();
   }
   void ExpectEndsWith(int code) {
     auto status = t_.WaitExit(kWait);

@@ -25,7 +25,7 @@ namespace {
 struct ClosedInputCase {
   const char* name;
   const char* mode;
-  bool report;       // PavokOnHangup(PAVOK_HANGUP_REPORT)
+  bool report;        // PavokOnHangup(PAVOK_HANGUP_REPORT)
   const char* tally;  // what the probe logs after its loop; nullptr: it never gets there
 };
 void PrintTo(const ClosedInputCase& c, std::ostream* os) { *os << c.name; }
@@ -53,13 +53,14 @@ TEST_P(ClosedInput, IsTheEndOfInput) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loops, ClosedInput,
-    ::testing::Values(ClosedInputCase{"PollKeyEnds", "count", false, nullptr},
-                      ClosedInputCase{"PollKeyReported", "count", true, "keys 0 presses 0 releases 0 in order -1"},
-                      ClosedInputCase{"EventsEnd", "count-events", false, nullptr},
-                      ClosedInputCase{"EventsReported", "count-events", true, "keys 0 presses 0 releases 0 in order -1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loops, ClosedInput,
+                         ::testing::Values(ClosedInputCase{"PollKeyEnds", "count", false, nullptr},
+                                           ClosedInputCase{"PollKeyReported", "count", true,
+                                                           "keys 0 presses 0 releases 0 in order -1"},
+                                           ClosedInputCase{"EventsEnd", "count-events", false, nullptr},
+                                           ClosedInputCase{"EventsReported", "count-events", true,
+                                                           "keys 0 presses 0 releases 0 in order -1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using Probe = ProbeTest;
 

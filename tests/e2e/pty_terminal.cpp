@@ -386,7 +386,9 @@ void PtyTerminal::Resize(int cols, int rows) {
 
 void PtyTerminal::ClearDisplay() {
   // Cursor and pen saved around the erase, so the program's idea of them still holds.
+  // clang-format off
   constexpr std::string_view kErase = "\x1b" "7\x1b[2J\x1b" "8";
+  // clang-format on
   vterm_input_write(vt_, kErase.data(), kErase.size());
 }
 
@@ -422,9 +424,7 @@ std::string PtyTerminal::Dump() const {
   return out.str();
 }
 
-bool PtyTerminal::RowContains(int row, std::string_view text) const {
-  return Row(row).find(text) != std::string::npos;
-}
+bool PtyTerminal::RowContains(int row, std::string_view text) const { return Row(row).find(text) != std::string::npos; }
 
 int PtyTerminal::FindRow(std::string_view text) const {
   for (int r = 1; r <= rows_; ++r)

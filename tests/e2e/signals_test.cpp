@@ -72,8 +72,7 @@ class ProgramSignals : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(t_.Start(options, &error)) << error;
     AwaitLogged("started");
-    ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(25, "row 25") && !t_.CursorVisible(); }, kWait))
-        << t_.Dump();
+    ASSERT_TRUE(t_.WaitFor([&] { return t_.RowContains(25, "row 25") && !t_.CursorVisible(); }, kWait)) << t_.Dump();
     t_.PumpFor(Duration(100));
   }
 

@@ -16,7 +16,6 @@
 #include "e2e/pty_terminal.h"
 #include "support/scratch_folder.h"
 
-
 namespace pavok::e2e {
 namespace {
 
@@ -106,9 +105,9 @@ class RandomInput {
     return d(rng_);
   }
   std::string NamedKey() {
-    return Pick<std::string>({"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1bOA", "\x1b[H", "\x1b[F", "\x1b[2~",
-                              "\x1b[3~", "\x1b[5~", "\x1b[6~", "\x1bOP", "\x1bOS", "\x1b[15~", "\x1b[24~",
-                              "\x1b[[A", "\x1b[1;5A", "\x1b[3;2~", "\x1b[99~", "\x1b[?1;2c"});
+    return Pick<std::string>({"\x1b[A",   "\x1b[B",  "\x1b[C",    "\x1b[D",    "\x1bOA",   "\x1b[H",    "\x1b[F",
+                              "\x1b[2~",  "\x1b[3~", "\x1b[5~",   "\x1b[6~",   "\x1bOP",   "\x1bOS",    "\x1b[15~",
+                              "\x1b[24~", "\x1b[[A", "\x1b[1;5A", "\x1b[3;2~", "\x1b[99~", "\x1b[?1;2c"});
   }
   std::string SgrReport() {
     int code = Pick({0, 1, 2, 3, 32, 34, 35, 64, 65, 4, 8, 16, Range(0, 127)});
@@ -141,14 +140,16 @@ class Stress : public ::testing::Test {
     // Keys read while a button is held and the key queue is full are dropped, so the
     // Tab goes only once the releases have been read: from then on no button is down.
     ASSERT_TRUE(t_.WaitFor([&] { return t_.InputTakenSince(menu_); }, kDrainWait))
-        << t_.PendingInput() << " bytes left unread:\n" << t_.Dump();
+        << t_.PendingInput() << " bytes left unread:\n"
+        << t_.Dump();
     ASSERT_TRUE(t_.Send("\t"));
     ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)).empty(); }, kDrainWait))
-        << "no menu after a Tab:\n" << t_.Dump();
+        << "no menu after a Tab:\n"
+        << t_.Dump();
     ASSERT_TRUE(t_.Send("x"));
-    ASSERT_TRUE(
-        t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == demo_texts::kBadKey; }, kDrainWait))
-        << "a letter got no answer:\n" << t_.Dump();
+    ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)) == demo_texts::kBadKey; }, kDrainWait))
+        << "a letter got no answer:\n"
+        << t_.Dump();
   }
   void EscEnds() {
     ASSERT_TRUE(t_.Send("\x1b"));
@@ -190,9 +191,11 @@ TEST_F(Stress, RandomInputStream) {
     const bool taken = t_.Send(chunk, Duration(20000));
     ASSERT_TRUE(t_.Running()) << "ended after about " << sent << " bytes: " << t_.Status()->Describe()
                               << " (an empty screen and status 0: it took something for Esc)\nlast chunk: "
-                              << Escaped(chunk) << "\n" << t_.Dump();
-    ASSERT_TRUE(taken) << "the program stopped reading input after " << sent << " bytes\nlast chunk: "
-                       << Escaped(chunk) << "\n" << t_.Dump();
+                              << Escaped(chunk) << "\n"
+                              << t_.Dump();
+    ASSERT_TRUE(taken) << "the program stopped reading input after " << sent << " bytes\nlast chunk: " << Escaped(chunk)
+                       << "\n"
+                       << t_.Dump();
     sent += chunk.size();
     t_.Pump(Duration(0));
     ASSERT_EQ(FirstCellBeyondFrame(t_), "") << "drawn beyond the frame\nlast chunk: " << Escaped(chunk) << "\n"
@@ -227,7 +230,8 @@ TEST_F(Stress, PasteFloodKeepsMemoryBounded) {
   // The Tab waits behind the whole flood; a blank row 25 shows it got through.
   ASSERT_TRUE(t_.Send("\t"));
   ASSERT_TRUE(t_.WaitFor([&] { return MenuReady(t_) && TrimRight(t_.Row(25)).empty(); }, Duration(60000)))
-      << "no answer after the flood:\n" << t_.Dump();
+      << "no answer after the flood:\n"
+      << t_.Dump();
   if (auto usage = t_.Usage()) peak = std::max(peak, usage->hwm_kib);
   EscEnds();
 

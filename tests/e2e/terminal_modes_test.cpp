@@ -33,7 +33,6 @@ std::string FirstDifference(const std::vector<std::string>& want, const std::vec
   return "";
 }
 
-
 class TerminalModes : public ::testing::Test {
  protected:
   static StartOptions Options() { return DemoOptions(); }
@@ -84,8 +83,8 @@ TEST_P(Resize, RedrawsTheWholeFrame) {
     t_.ClearDisplay();
     ASSERT_NE(Frame(t_), before);
     t_.Resize(cols, rows);
-    ASSERT_TRUE(t_.WaitFor([&] { return Frame(t_) == before; }, kWait))
-        << FirstDifference(before, Frame(t_)) << "\n" << t_.Dump();
+    ASSERT_TRUE(t_.WaitFor([&] { return Frame(t_) == before; }, kWait)) << FirstDifference(before, Frame(t_)) << "\n"
+                                                                        << t_.Dump();
     EXPECT_EQ(FirstCellBeyondFrame(t_), "");
   }
   ASSERT_TRUE(t_.Running());
@@ -300,17 +299,16 @@ TEST_P(HangUp, EndsTheProgram) {
   EXPECT_EQ(*status, c.block_sighup ? ExitedWith(0) : KilledBy(SIGHUP)) << status->Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminal, HangUp,
-    ::testing::Values(HangUpCase{"StartUp", Where::kStartUp, false, false},
-                      HangUpCase{"Menu", Where::kMenu, false, false},
-                      HangUpCase{"Page", Where::kPage, false, false},
-                      HangUpCase{"FatalStop", Where::kPage, false, true},
-                      HangUpCase{"StartUpSighupBlocked", Where::kStartUp, true, false},
-                      HangUpCase{"MenuSighupBlocked", Where::kMenu, true, false},
-                      HangUpCase{"PageSighupBlocked", Where::kPage, true, false},
-                      HangUpCase{"FatalStopSighupBlocked", Where::kPage, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terminal, HangUp,
+                         ::testing::Values(HangUpCase{"StartUp", Where::kStartUp, false, false},
+                                           HangUpCase{"Menu", Where::kMenu, false, false},
+                                           HangUpCase{"Page", Where::kPage, false, false},
+                                           HangUpCase{"FatalStop", Where::kPage, false, true},
+                                           HangUpCase{"StartUpSighupBlocked", Where::kStartUp, true, false},
+                                           HangUpCase{"MenuSighupBlocked", Where::kMenu, true, false},
+                                           HangUpCase{"PageSighupBlocked", Where::kPage, true, false},
+                                           HangUpCase{"FatalStopSighupBlocked", Where::kPage, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pavok::e2e

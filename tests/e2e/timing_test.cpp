@@ -70,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, Timing, ::testing::Values(20, 300, 550),
 // wait as a release at the press's cell, here column 28 between the boxes.
 struct LostReleaseCase {
   const char* name;
-  std::string next;           // what the user does next
-  std::string_view page;      // the page that then opens; empty for none
-  bool ends = false;          // Esc: the program ends
+  std::string next;       // what the user does next
+  std::string_view page;  // the page that then opens; empty for none
+  bool ends = false;      // Esc: the program ends
 };
 void PrintTo(const LostReleaseCase& c, std::ostream* os) { *os << c.name; }
 
@@ -98,12 +98,13 @@ TEST_P(LostRelease, WhatComesNextEndsTheWait) {
   EXPECT_TRUE(t.WaitFor(acted, kWait)) << "the program stayed deaf:\n" << t.Dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Next, LostRelease,
-    ::testing::Values(LostReleaseCase{"Tab", "\t", {}}, LostReleaseCase{"MotionWithNoButton", PtyTerminal::SgrMotion(40, 12), {}},
-                      LostReleaseCase{"ClickOfTheOtherButton", PtyTerminal::SgrClick(35, 12), kPage5},
-                      LostReleaseCase{"Esc", "\x1b", {}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Next, LostRelease,
+                         ::testing::Values(LostReleaseCase{"Tab", "\t", {}},
+                                           LostReleaseCase{"MotionWithNoButton", PtyTerminal::SgrMotion(40, 12), {}},
+                                           LostReleaseCase{"ClickOfTheOtherButton", PtyTerminal::SgrClick(35, 12),
+                                                           kPage5},
+                                           LostReleaseCase{"Esc", "\x1b", {}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pavok::e2e

@@ -88,8 +88,8 @@ inline constexpr std::string_view kDatePlaceholder = "mm/dd/yy";
 inline constexpr std::string_view kTimePlaceholder = "hh:mm:ss";
 inline constexpr std::string_view kMenuHeading =
     Trimmed(Inside(MenuRow(kClockRow))
-                .substr(kDatePlaceholder.size(), Inside(MenuRow(kClockRow)).size() - kDatePlaceholder.size() -
-                                                     kTimePlaceholder.size()));
+                .substr(kDatePlaceholder.size(),
+                        Inside(MenuRow(kClockRow)).size() - kDatePlaceholder.size() - kTimePlaceholder.size()));
 // The clock row with `date` ("03-24-1989") and `time` ("12:00:00") painted.
 inline std::string ClockRow(std::string_view date, std::string_view time) {
   return "║" + std::string(date) + "   " + std::string(kMenuHeading) + "     " + std::string(time) + "║";

@@ -25,6 +25,7 @@ inline std::string RegisterDifference(const Registers& got, const Registers& wan
     const char* name;
     std::int16_t Registers::*member;
   };
+  // clang-format off
   static constexpr Field kFields[] = {
       {"AX", &Registers::AX}, {"BX", &Registers::BX}, {"CX", &Registers::CX},
       {"DX", &Registers::DX}, {"BP", &Registers::BP}, {"SI", &Registers::SI},
@@ -35,6 +36,7 @@ inline std::string RegisterDifference(const Registers& got, const Registers& wan
              std::to_string(want.*f.member);
     }
   }
+  // clang-format on
   return "";
 }
 

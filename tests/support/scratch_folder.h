@@ -19,8 +19,7 @@ class ScratchFolder {
   // The folder is `stem`-XXXXXX. A folder that cannot be made throws, which fails
   // the test that wanted it.
   explicit ScratchFolder(std::string_view stem = "pavok") {
-    const std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+    const std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
     std::string made = pattern;
     if (::mkdtemp(made.data()) == nullptr)
       throw std::system_error(errno, std::generic_category(), "cannot make the scratch folder " + pattern);

@@ -67,7 +67,9 @@ void Queue(const Step& step, Run& run, std::deque<Capturing>& captures) {
   switch (step.kind) {
     case Step::Kind::Bytes: Check(PavokTestKeys(step.bytes.c_str()), "keys"); break;
     case Step::Kind::Press: Check(PavokTestPress(step.row, step.col, BitOfScriptButton(step.button)), "a press"); break;
-    case Step::Kind::Release: Check(PavokTestRelease(step.row, step.col, BitOfScriptButton(step.button)), "a release"); break;
+    case Step::Kind::Release:
+      Check(PavokTestRelease(step.row, step.col, BitOfScriptButton(step.button)), "a release");
+      break;
     case Step::Kind::Click: Check(PavokTestClick(step.row, step.col, BitOfScriptButton(step.button)), "a click"); break;
     case Step::Kind::Motion: Check(PavokTestMotion(step.row, step.col), "motion"); break;
     case Step::Kind::Clock: {

@@ -62,13 +62,13 @@ struct Options {
   MouseDriver* driver = nullptr;  // or this one instead (terminal_mouse ignored)
   bool interactive = false;       // input and output count as the terminal
   LocalTime start_time{1989, 3, 24, 12, 0, 0, 0};
-  std::string interpreter{};      // run when COMSPEC is unset; empty: the default
+  std::string interpreter{};  // run when COMSPEC is unset; empty: the default
 };
 
 struct Run {
   bool ended = false;  // the program left through EndProgram or FatalStop
   int status = -1;
-  Screen final;        // the screen as the program ended
+  Screen final;  // the screen as the program ended
   std::map<std::string, Screen> captures;
   int exhausted_polls = 0;  // end inputs given after the script ran out
 };

@@ -39,14 +39,10 @@ TinyTerminal::TinyTerminal(TinyKind kind) : kind_(kind) {
 
 bool TinyTerminal::line_drawing() const {
   switch (kind_.shifts) {
-    case TinyKind::Shifts::kNone:
-      return false;
-    case TinyKind::Shifts::kDesignate:
-      return g0_drawing_;
-    case TinyKind::Shifts::kLockingShift:
-      return shifted_ ? g1_drawing_ : g0_drawing_;
-    case TinyKind::Shifts::kSgr:
-      return sgr_drawing_;
+    case TinyKind::Shifts::kNone: return false;
+    case TinyKind::Shifts::kDesignate: return g0_drawing_;
+    case TinyKind::Shifts::kLockingShift: return shifted_ ? g1_drawing_ : g0_drawing_;
+    case TinyKind::Shifts::kSgr: return sgr_drawing_;
   }
   return false;
 }
@@ -85,7 +81,8 @@ std::string TinyTerminal::Escape(const std::string& s, std::size_t& i) {
     i += 2;
     return Csi(s, i);
   }
-  const bool designate = kind_.shifts == TinyKind::Shifts::kDesignate || kind_.shifts == TinyKind::Shifts::kLockingShift;
+  const bool designate =
+      kind_.shifts == TinyKind::Shifts::kDesignate || kind_.shifts == TinyKind::Shifts::kLockingShift;
   if (designate && (next == '(' || next == ')') && i + 2 < s.size() && (s[i + 2] == '0' || s[i + 2] == 'B')) {
     if (next == ')' && kind_.shifts != TinyKind::Shifts::kLockingShift) return "G1 designated";
     (next == '(' ? g0_drawing_ : g1_drawing_) = s[i + 2] == '0';
@@ -157,10 +154,8 @@ std::string TinyTerminal::Csi(const std::string& s, std::size_t& i) {
       for (auto& cell : cells_) cell = Cell{U' ', erased};
       return "";
     }
-    case 'm':
-      return Sgr(params);
-    default:
-      return std::string("unexpected final byte ") + final;
+    case 'm': return Sgr(params);
+    default: return std::string("unexpected final byte ") + final;
   }
 }
 

@@ -27,9 +27,7 @@ std::string BaseName(const std::string& path) {
 }
 
 // With no destination the file comes to the current folder.
-std::string DestinationOf(const std::vector<std::string>& args) {
-  return args.size() == 2 ? args[1] : ".";
-}
+std::string DestinationOf(const std::vector<std::string>& args) { return args.size() == 2 ? args[1] : "."; }
 
 // A folder as the destination takes the file under its own name.
 std::string FileDestination(const std::string& destination, const std::string& source) {
@@ -45,20 +43,16 @@ int Failed(const CommandOutput& output, const std::string& message) {
   return 1;
 }
 
-int CopyToFile(const std::string& source_name, const SourceFile& source,
-               const std::string& destination, const CommandOutput& output) {
+int CopyToFile(const std::string& source_name, const SourceFile& source, const std::string& destination,
+               const CommandOutput& output) {
   std::string path = FileDestination(destination, source_name);
   // Emptying the destination would destroy the source first.
   OutputFile out = OpenOutput(path, /*append=*/false, &source);
   switch (out.error) {
-    case OutputError::kNone:
-      break;
-    case OutputError::kIsSource:
-      return Failed(output, "File cannot be copied onto itself");
-    case OutputError::kNotAFile:
-      return Failed(output, "Not a file - " + path);
-    case OutputError::kCannotOpen:
-      return Failed(output, "File creation error - " + destination);
+    case OutputError::kNone: break;
+    case OutputError::kIsSource: return Failed(output, "File cannot be copied onto itself");
+    case OutputError::kNotAFile: return Failed(output, "Not a file - " + path);
+    case OutputError::kCannotOpen: return Failed(output, "File creation error - " + destination);
   }
   if (!CopyBytes(source.fd.Get(), out.fd.Get()) || ::close(out.fd.Release()) != 0) {
     return Failed(output, "Write fault error writing " + destination);
@@ -80,15 +74,13 @@ int RunCopy(const std::vector<std::string>& args, const CommandOutput& output) {
 
   const std::string destination = DestinationOf(args);
   switch (DeviceOf(destination)) {
-    case Device::kNull:
-      break;
+    case Device::kNull: break;
     case Device::kPrinter:
       if (!PrintFile(source_name, *source, output)) {
         return Failed(output, kPrinterFault);
       }
       break;
-    case Device::kFile:
-      return CopyToFile(source_name, *source, destination, output);
+    case Device::kFile: return CopyToFile(source_name, *source, destination, output);
   }
   output.Line(kCopiedOne);
   return 0;
@@ -99,16 +91,13 @@ std::vector<TouchedFile> FilesOfCopy(const std::vector<std::string>& args) {
   std::vector<TouchedFile> files = {{args[0]}};
   const std::string destination = DestinationOf(args);
   switch (DeviceOf(destination)) {
-    case Device::kNull:
-      break;
+    case Device::kNull: break;
     case Device::kPrinter:
       if (std::optional<std::string> printer_file = PrinterFile()) {
         files.push_back({*printer_file, true});
       }
       break;
-    case Device::kFile:
-      files.push_back({FileDestination(destination, args[0])});
-      break;
+    case Device::kFile: files.push_back({FileDestination(destination, args[0])}); break;
   }
   return files;
 }

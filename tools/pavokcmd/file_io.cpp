@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "file_io.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/posix/write_all.h"
 

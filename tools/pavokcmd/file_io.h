@@ -3,9 +3,9 @@
 // and moving bytes between them.
 #pragma once
 
+#include <sys/types.h>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace pavok::command {
 

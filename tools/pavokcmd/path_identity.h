@@ -4,9 +4,9 @@
 // file would be created as.
 #pragma once
 
+#include <sys/types.h>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace pavok::command {
 

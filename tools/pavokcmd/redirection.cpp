@@ -36,10 +36,8 @@ Redirection Redirection::Open(const ParsedLine& parsed, const std::vector<Touche
       nowhere.output_ = CommandOutput::Discard();
       return nowhere;
     }
-    case Device::kPrinter:
-      return ToPrinter(files);
-    case Device::kFile:
-      break;
+    case Device::kPrinter: return ToPrinter(files);
+    case Device::kFile: break;
   }
   return ToFile(parsed.redirect_target, parsed.redirect == RedirectMode::kAppend, files);
 }
@@ -54,8 +52,7 @@ Redirection Redirection::Refused(std::string why) {
 
 // Emptying the file first, or writing the message over the copy, would lose what
 // the command reads or writes.
-Redirection Redirection::ToFile(const std::string& target, bool append,
-                                const std::vector<TouchedFile>& files) {
+Redirection Redirection::ToFile(const std::string& target, bool append, const std::vector<TouchedFile>& files) {
   if (LeadsToAny(target, files, /*but_printer=*/false)) {
     return Refused("Redirection would overwrite " + target);
   }

@@ -30,8 +30,7 @@ class Redirection {
 
  private:
   static Redirection Refused(std::string why);
-  static Redirection ToFile(const std::string& target, bool append,
-                            const std::vector<TouchedFile>& files);
+  static Redirection ToFile(const std::string& target, bool append, const std::vector<TouchedFile>& files);
   static Redirection ToPrinter(const std::vector<TouchedFile>& files);
 
   std::optional<CommandOutput> output_;

@@ -40,8 +40,7 @@ int main() {
   std::int16_t mk = 91, prow = 92, pcol = 93, rrow = 94, rcol = 95;
 
   if (std::string_view(PavokVersion()) != PAVOK_VERSION_STRING) {
-    std::printf("C++ consumer: PavokVersion() is \"%s\", the headers " PAVOK_VERSION_STRING "\n",
-                PavokVersion());
+    std::printf("C++ consumer: PavokVersion() is \"%s\", the headers " PAVOK_VERSION_STRING "\n", PavokVersion());
     ++failures;
   }
 

@@ -28,10 +28,8 @@ static void LogEvent(const PavokEvent* ev) {
   char line[96];
   switch (ev->type) {
     case PAVOK_EVENT_KEY:
-      if (ev->key_length == 2)
-        snprintf(line, sizeof line, "key 0 %d", (unsigned char)ev->key[1]);
-      else
-        snprintf(line, sizeof line, "key %d", (unsigned char)ev->key[0]);
+      if (ev->key_length == 2) snprintf(line, sizeof line, "key 0 %d", (unsigned char)ev->key[1]);
+      else snprintf(line, sizeof line, "key %d", (unsigned char)ev->key[0]);
       break;
     case PAVOK_EVENT_PRESS:
       snprintf(line, sizeof line, "press %d %d %d held %d", ev->button, ev->row, ev->col, ev->buttons);
@@ -219,10 +217,8 @@ static int Frames(int flush) {
     snprintf(text, sizeof text, "frame %03d", frame);
     PavokLocate(1, 1);
     PavokWrite(text);
-    if (flush)
-      PavokFlush();
-    else
-      PavokPollKey(key);
+    if (flush) PavokFlush();
+    else PavokPollKey(key);
     usleep(300000);
   }
   Log("drawn");
