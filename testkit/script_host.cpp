@@ -84,7 +84,7 @@ void ScriptHost::TakeStep() {
 void ScriptHost::CountPollAfterScript() {
   if (feed_.Busy() || session_.next < session_.steps.size()) return;
   if (++session_.polls_after_script > kPollsAfterScript)
-    Stop(session_.end_input ? "it did not end on the end input" : "it was told of the end of input and did not end");
+    StopRun(session_.end_input ? "it did not end on the end input" : "it was told of the end of input and did not end");
 }
 
 HostNews ScriptHost::WaitForInput(std::int64_t timeout_ns) {
@@ -155,7 +155,7 @@ void ScriptHost::GiveEnd() {
     news_ = HostNews::kInputEnded;
     return;
   }
-  if (s.end_input->empty()) Stop("it asked for more input after the script");
+  if (s.end_input->empty()) StopRun("it asked for more input after the script");
   ++s.ends_given;
   Input(*s.end_input);
 }
@@ -214,7 +214,7 @@ void ScriptHost::ReportSize(int rows, int cols) {
   ReportResize(rows, cols, session_.Fits());
 }
 
-void ScriptHost::Stop(const char* why) {
+void ScriptHost::StopRun(const char* why) {
   Session& s = session_;
   s.stopped = true;
   if (!s.final) s.final = TakeSnapshot();

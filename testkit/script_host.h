@@ -53,7 +53,8 @@ class ScriptHost final : public Host {
   // One read of the terminal: on its way to the decoder, or held at the notice.
   void Input(std::string_view bytes);
   void ReportSize(int rows, int cols);
-  [[noreturn]] void Stop(const char* why);
+  // Ends a run that would go on for ever, with the screen it had.
+  [[noreturn]] void StopRun(const char* why);
 
   Session& session_;
   bool started_ = false;

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A page's wait, before its clock is painted: below page 1's last row.
         ErrorCase{"PavokKey_page", {Keys("x"), Keys("\t\r")}, 3, 1, true, 1, "returned by PavokKey.", 20, std::string(49, ' '), 21,
                   Padded("")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 // clang-format on
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_P(HelpPage, ShowsItsTextsInTheFrameUntilAKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, HelpPage, ::testing::ValuesIn(kPages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Texts that must not carry the old descriptions of the routines.
 TEST(HelpPageTexts, DescribeWhatTheRoutinesReturn) {

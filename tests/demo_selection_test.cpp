@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The mouse window keeps the pointer on the boxes' rectangle.
         ClickCase{"clamped_top_left_to_box1", {Click(1, 1)}, 1},
         ClickCase{"clamped_bottom_right_to_box9", {Click(80, 25)}, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 // clang-format on
 
 // The box each Tab or Shift-Tab leaves highlighted, 0 for none.
@@ -122,7 +122,7 @@ TEST_P(HighlightCycle, MovesTheReverseVideoFromBoxToBox) {
 INSTANTIATE_TEST_SUITE_P(Keys, HighlightCycle,
                          ::testing::Values(CycleCase{"tab", "\t", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}},
                                            CycleCase{"shift_tab", "\x1b[Z", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Selection, ClickBetweenBoxesTakesTheHighlightAway) {
   const auto run = RunScript(Script({{Keys("x"), Keys("\t\t\t\t"), Capture("box 4")},
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"two_messages_in_one_read", {Keys("q\r")}, kNothingSelected},
         // A key the keyboard drops is no input: the message stays.
         MessageCase{"message_then_dropped_key", {Keys("q"), Keys("\x1b[1;5A")}, kBadKey}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 // clang-format on
 
 TEST(Selection, EscWinsOverAClickOfTheSamePass) {

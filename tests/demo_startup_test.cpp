@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(ButtonCodes, StartupReport,
                                            StartupCase{"code_2", 2, "    has a return of  2  for buttons."},
                                            StartupCase{"code_minus_2", -2, "    has a return of -2  for buttons."},
                                            StartupCase{"code_5", 5, "    has a return of  5  for buttons."}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Startup, WithoutAMouseSaysSoAndEndsWithTheTitleOnScreen) {
   Options options;

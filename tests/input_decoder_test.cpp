@@ -153,7 +153,7 @@ const Case kKeys[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Keys, DecoderTable, ::testing::ValuesIn(kKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // clang-format off
 const Case kDropped[] = {
@@ -183,7 +183,7 @@ const Case kDropped[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Dropped, DecoderTable, ::testing::ValuesIn(kDropped),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // clang-format off
 const Case kText[] = {
@@ -208,7 +208,7 @@ const Case kText[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Text, DecoderTable, ::testing::ValuesIn(kText),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ISO-8859-1: byte 0x80 + i is U+0080 + i.
 InputCharset Latin1() {
@@ -249,7 +249,7 @@ const Case kEightBit[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(EightBit, EightBitTable, ::testing::ValuesIn(kEightBit),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Only codes from 0x80 on are kept: a set's ♪ (code 13) or A must not come as Enter
 // or as the letter, nor a control code as one.
@@ -305,7 +305,7 @@ const Case kStrings[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Strings, DecoderTable, ::testing::ValuesIn(kStrings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Legacy reports: CSI M, then button, column and row, each plus 32, as bytes.
 std::string Legacy(int code, int col, int row) {
@@ -370,7 +370,7 @@ const Case kMouse[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Mouse, DecoderTable, ::testing::ValuesIn(kMouse),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A sequence cut at any byte decodes as it does in one piece.
 struct Whole {
@@ -421,7 +421,7 @@ TEST_P(SplitSequences, DecodeTheSameAtEverySplit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoder, SplitSequences, ::testing::ValuesIn(kSplittable),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace pavok

@@ -159,7 +159,7 @@ TEST_P(NoMouse, ReportsNoMouseAndEndsWithStatusZero) {
 INSTANTIATE_TEST_SUITE_P(Terminals, NoMouse,
                          ::testing::Values(NoTerminalCase{"TermDumb", "dumb"},
                                            NoTerminalCase{"TermUnset", std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(DemoScreens, MenuShowsFrameBoxesAndRunningClock) {
   LaunchToMenu();
@@ -211,10 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
                   demo_texts::PageTitle(5), {}},
         // The bytes libvterm itself sends in the modes the program asked for.
         ClickCase{"AsThisTerminalEncodesIt",
-                  [](PtyTerminal& t) {
-                    std::string bytes = t.TerminalMouseMove(40, 12);
-                    bytes += t.TerminalMouseButton(1, true);
-                    bytes += t.TerminalMouseButton(1, false);
+                  [](PtyTerminal& terminal) {
+                    std::string bytes = terminal.TerminalMouseMove(40, 12);
+                    bytes += terminal.TerminalMouseButton(1, true);
+                    bytes += terminal.TerminalMouseButton(1, false);
                     return bytes;
                   },
                   demo_texts::PageTitle(5), {}},
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}, demo_texts::kBadClick},
         ClickCase{"OnColumn53", [](PtyTerminal&) { return PtyTerminal::SgrClick(53, 17); }, {},
                   demo_texts::kBadClick}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 // clang-format on
 
 struct ReturnCase {
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, PageReturn,
                                            ReturnCase{"Enter", "\r"},
                                            ReturnCase{"Click", PtyTerminal::SgrClick(10, 10)},
                                            ReturnCase{"RightClick", PtyTerminal::SgrClick(70, 18, 2)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(DemoScreens, TabTabEnterOpensPage2) {
   LaunchToMenu();
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Row25Message,
                                            MessageCase{"ArrowKey", "\x1b[A", demo_texts::kBadKey},
                                            MessageCase{"F1", "\x1bOP", demo_texts::kBadKey},
                                            MessageCase{"AltLetter", "\x1bx", demo_texts::kBadKey}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(DemoScreens, EscEndsWithStatusZeroAndTheTerminalRestored) {
   LaunchToMenu();

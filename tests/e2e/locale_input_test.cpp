@@ -127,7 +127,7 @@ const Typed kTyped[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleInput, ::testing::ValuesIn(kTyped),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace pavok::e2e

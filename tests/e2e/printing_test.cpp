@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Printers, PrintItem,
                                                      Folder::kDocs},
                                            PrintCase{"NoSpooler", Printer::kSpoolerMissing, Folder::kDocs},
                                            PrintCase{"FilesMissing", Printer::kFile, Folder::kEmpty}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Keys typed while the commands run wait in the terminal. When the program then
 // reads the first byte of an escape sequence and the rest is still waiting while it
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Comspecs, MissingInterpreter,
                          ::testing::Values(InterpreterCase{"NoSuchFile", "/nonexistent/COMMAND.COM"},
                                            InterpreterCase{"AFolder", "/"},
                                            InterpreterCase{"NotAProgram", kDocsDir + "/PAVOK.DOC"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace pavok::e2e

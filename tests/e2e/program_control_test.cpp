@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, ClosedInput,
                                            ClosedInputCase{"EventsEnd", "count-events", false, nullptr},
                                            ClosedInputCase{"EventsReported", "count-events", true,
                                                            "keys 0 presses 0 releases 0 in order -1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 using Probe = ProbeTest;
 

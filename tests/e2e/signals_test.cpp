@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Handler, HandlerThatEnds,
                                            EndingHandler{"UnderscoreExit", "_exit", 25, ExitedWith(4), false},
                                            EndingHandler{"UnderscoreExitTaller", "_exit", 30, ExitedWith(4), true},
                                            EndingHandler{"Reraise", "reraise", 25, KilledBy(SIGUSR1), true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct WorkerCase {
   const char* name;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Fork, ForkedWorker,
                                            // Its exit() ends the library's objects in the worker
                                            // too, and they must leave the terminal alone.
                                            WorkerCase{"Exits", "exit", SIGUSR2, "worker exited 5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Asked to hear of a hang-up, the program hears of a SIGHUP from outside as one,
 // with the terminal given back, and its code after the loop runs.

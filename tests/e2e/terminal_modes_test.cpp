@@ -91,7 +91,7 @@ TEST_P(Resize, RedrawsTheWholeFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Resize, ::testing::Values(Where::kMenu, Where::kPage),
-                         [](const auto& info) { return std::string(WhereName(info.param)); });
+                         [](const auto& param_info) { return std::string(WhereName(param_info.param)); });
 
 // Too small: a notice instead of the frame; the program goes on meanwhile, and once
 // the terminal is large enough the frame is drawn as it now stands.
@@ -224,8 +224,8 @@ std::vector<SignalCase> AllSignalCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalFromOutside, ::testing::ValuesIn(AllSignalCases()), [](const auto& info) {
-  return SignalName(info.param.sig) + "_" + WhereName(info.param.where);
+INSTANTIATE_TEST_SUITE_P(Signals, SignalFromOutside, ::testing::ValuesIn(AllSignalCases()), [](const auto& param_info) {
+  return SignalName(param_info.param.sig) + "_" + WhereName(param_info.param.where);
 });
 
 // SIGTSTP from outside. The harness's child is in an orphaned process group, where
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Terminal, HangUp,
                                            HangUpCase{"MenuSighupBlocked", Where::kMenu, true, false},
                                            HangUpCase{"PageSighupBlocked", Where::kPage, true, false},
                                            HangUpCase{"FatalStopSighupBlocked", Where::kPage, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace pavok::e2e

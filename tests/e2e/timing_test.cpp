@@ -63,7 +63,7 @@ TEST_P(Timing, ALoneMotionReportIsDrawnAtOnce) {
 
 // Just after the tick, and at two later moments within the second.
 INSTANTIATE_TEST_SUITE_P(Moments, Timing, ::testing::Values(20, 300, 550),
-                         [](const auto& info) { return "ms" + std::to_string(info.param); });
+                         [](const auto& param_info) { return "ms" + std::to_string(param_info.param); });
 
 // A terminal may keep a release for itself (QTerminal opens its own menu on a right
 // press). The program waits in PavokKey for it; what the user does next ends that
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Next, LostRelease,
                                            LostReleaseCase{"ClickOfTheOtherButton", PtyTerminal::SgrClick(35, 12),
                                                            kPage5},
                                            LostReleaseCase{"Esc", "\x1b", {}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace pavok::e2e
