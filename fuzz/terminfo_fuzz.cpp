@@ -242,8 +242,8 @@ void CheckDirectories(const std::string& list) {
     joined += (joined.empty() ? "" : ":") + *it;
   }
   std::string expected;  // the list without empty parts
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i] != ':' || (!expected.empty() && expected.back() != ':')) expected += list[i];
+  for (const char c : list)
+    if (c != ':' || (!expected.empty() && expected.back() != ':')) expected += c;
   if (!expected.empty() && expected.back() == ':') expected.pop_back();
   Check(joined == expected);
 }

@@ -153,6 +153,7 @@ TEST(RunChildTest, ChildStartsWithDefaultSignals) {
   ScratchFolder scratch("pavok-child");
   const std::vector<int> reset = {SIGINT, SIGQUIT, SIGCHLD, SIGPIPE, SIGXFSZ};
   std::vector<std::unique_ptr<ScopedDisposition>> ignored;
+  ignored.reserve(reset.size());
   for (int sig : reset) {
     ignored.push_back(std::make_unique<ScopedDisposition>(sig, Action(SIG_IGN)));
   }

@@ -38,6 +38,7 @@ using pavok::testing::Regs;
 
 std::vector<std::int16_t> Functions(const std::vector<Registers>& calls) {
   std::vector<std::int16_t> functions;
+  functions.reserve(calls.size());
   for (const Registers& r : calls) functions.push_back(r.AX);
   return functions;
 }

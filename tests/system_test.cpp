@@ -127,7 +127,7 @@ void RunPrintLine() {
 TEST(RunCommandTest, InterpreterSeesItsChildrenWhenTheProgramIgnoresSigchld) {
   namespace fs = std::filesystem;
   const testing::ScratchFolder scratch("pavok-run");
-  const fs::path root = scratch.Path();
+  const fs::path& root = scratch.Path();
   fs::create_directory(root / "bin");
   const fs::path lp = root / "bin" / "lp";
   std::ofstream(lp) << "#!/bin/sh\n"

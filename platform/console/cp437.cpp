@@ -66,8 +66,8 @@ char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
 std::optional<std::uint8_t> UnicodeToCp437(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return static_cast<std::uint8_t>(cp);
   if (cp < 0x20) return std::nullopt;  // control codes: the input decoder's business
-  const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), cp,
-                                   [](const ReverseEntry& e, char32_t v) { return e.first < v; });
+  const auto* const it = std::lower_bound(kReverse.begin(), kReverse.end(), cp,
+                                          [](const ReverseEntry& e, char32_t v) { return e.first < v; });
   if (it == kReverse.end() || it->first != cp) return std::nullopt;
   return it->second;
 }

@@ -85,7 +85,7 @@ class TerminalMouseDriver final : public MouseDriver {
   void Apply(const MouseReport& report);
   bool IsNewPress(const MouseReport& report) const;
   void MoveToCell(long long col, long long row);
-  void ReleaseButton(int index);
+  void ReleaseButton(int number);
   void SetLimits(Range& range, int screen_max, std::int16_t lo, std::int16_t hi);
   void ClampPosition();
   void SetCursorShape(const Registers& regs);

@@ -133,6 +133,7 @@ ChildResult RunChild(const std::vector<std::string>& args, const std::vector<Chi
     return result;
   }
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 

@@ -49,7 +49,7 @@ class Host {
 };
 
 // Installs a host (nullptr: none). Owned by the platform from then on.
-void SetHost(std::unique_ptr<Host> host);
+void SetHost(std::unique_ptr<Host> next);
 Host* CurrentHost();
 // The poll point: a no-op without a host. A caller that already has what it came
 // for (a key waiting in the queue) says so, and the poll does not wait.

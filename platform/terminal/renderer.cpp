@@ -234,7 +234,7 @@ void Renderer::Render(const Frame& next, std::string& out) {
     for (int col = 1; col <= kScreenCols; ++col) {
       const Cell& cell = next.cells.at(row, col);
       Cell& shown = shown_.cells.at(row, col);
-      const std::size_t index = static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1));
+      const auto index = static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1));
       if (cell == shown && !(any_stale && stale_[index])) continue;
       painter.MoveTo(row, col, next.cells);
       painter.Put(cell);

@@ -85,7 +85,7 @@ std::string LocaleCodeset(const std::string& name) {
   // Loading a locale's data costs a few hundred KiB of resident memory; the common
   // names need none of it.
   if (IsUtf8Codeset(named)) return "UTF-8";
-  if (locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0))) {
+  if (locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), locale_t{})) {
     std::string codeset = nl_langinfo_l(CODESET, locale);
     freelocale(locale);
     if (!codeset.empty()) return codeset;

@@ -33,11 +33,12 @@ int LastSignal() { return SIGRTMAX < NSIG ? SIGRTMAX : NSIG - 1; }
 Kind KindOf(int sig) {
   switch (sig) {
     case SIGKILL:
-    case SIGSTOP: return Kind::kNone;  // cannot be caught
+    case SIGSTOP:  // cannot be caught
     case SIGCHLD:
-    case SIGURG: return Kind::kNone;  // ignored
+    case SIGURG:  // ignored
     case SIGTTIN:
-    case SIGTTOU: return Kind::kNone;  // stop a background read or write: not the terminal's owner then
+    case SIGTTOU:  // stop a background read or write: not the terminal's owner then
+      return Kind::kNone;
     case SIGTSTP: return Kind::kStop;
     case SIGWINCH: return Kind::kResize;
     case SIGCONT: return Kind::kContinue;

@@ -135,7 +135,7 @@ Check CheckNamed(const std::vector<std::string>& a) {
   }
   if (name == "message") {
     need(1);
-    std::string text = a[1];
+    const std::string& text = a[1];
     return [text](const LogReplay& r) { return MessageShown(r.Screen(), text); };
   }
   if (name == "pointer") {
@@ -156,8 +156,8 @@ Check CheckNamed(const std::vector<std::string>& a) {
   }
   if (name == "read-past") {
     need(2);
-    std::size_t n = static_cast<std::size_t>(Number(a[1]));
-    std::string text = a[2];
+    const auto n = static_cast<std::size_t>(Number(a[1]));
+    const std::string& text = a[2];
     return [n, text](const LogReplay& r) {
       std::vector<std::string> read = InputsRead(r.Log());
       for (std::size_t i = n; i < read.size(); ++i)

@@ -16,6 +16,7 @@ struct Rgb {
   int g = 0;
   int b = 0;
   friend bool operator==(const Rgb&, const Rgb&) = default;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 of a defaulted <=> for a null pointer.
   friend auto operator<=>(const Rgb&, const Rgb&) = default;
 };
 

@@ -56,7 +56,7 @@ Expected TitleRows() {
 
 class DemoScreens : public ::testing::Test {
  protected:
-  void Launch(StartOptions options = DemoOptions()) {
+  void Launch(const StartOptions& options = DemoOptions()) {
     std::string error;
     ASSERT_TRUE(t_.Start(options, &error)) << error;
   }

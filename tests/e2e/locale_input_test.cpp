@@ -33,6 +33,7 @@ bool BuildLocale(const fs::path& dir, const std::string& input, const std::strin
   const std::string out = (dir / name).string();
   std::vector<std::string> args = {"localedef", "-c", "-i", input, "-f", charmap, out};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;

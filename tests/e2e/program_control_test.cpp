@@ -97,7 +97,7 @@ TEST_P(Frames, EveryFrameIsShown) {
   for (int frame = 1; frame <= 10; ++frame) {
     char text[16];
     std::snprintf(text, sizeof text, "frame %03d", frame);
-    if (!seen.count(text)) missing += std::string(" ") + text;
+    if (!seen.contains(text)) missing += std::string(" ") + text;
   }
   EXPECT_EQ(missing, "") << "frames never shown";
 }

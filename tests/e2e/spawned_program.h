@@ -37,6 +37,7 @@ class SpawnedProgram {
   // `input` becomes its standard input; -1 starts it with standard input closed.
   bool Start(const std::vector<std::string>& args, int input) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

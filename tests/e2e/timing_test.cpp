@@ -29,7 +29,7 @@ class Timing : public ::testing::TestWithParam<int> {
   std::string AfterTick(int after_ms) {
     const std::string before = ShownTime();
     EXPECT_TRUE(t_.WaitFor([&] { return ShownTime() != before && IsTime(ShownTime()); }, kWait)) << t_.Dump();
-    const std::string tick = ShownTime();
+    std::string tick = ShownTime();
     if (after_ms > 0) t_.PumpFor(Duration(after_ms));
     return tick;
   }

@@ -165,11 +165,11 @@ inline constexpr std::string_view kPrinted = "  Done ";
 // them: for comparing a stretch of a screen with a row of this table.
 inline std::string Columns(std::string_view row, int col, int count) {
   std::string out;
-  int at = 0;  // the column of the character that begins at byte i, from 0
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    const bool starts = (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+  int at = 0;  // the column of the character that this byte is part of, from 1
+  for (const char byte : row) {
+    const bool starts = (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
     if (starts) ++at;
-    if (at >= col && at < col + count) out += row[i];
+    if (at >= col && at < col + count) out += byte;
   }
   return out;
 }

@@ -110,11 +110,10 @@ static int HangUp(void) {
   char key[2];
   int16_t ck, buttons, mk = 0, prow = 0, pcol = 0, rrow = 0, rcol = 0;
   char line[64];
-  int got;
   PavokOnHangup(PAVOK_HANGUP_REPORT);
   PavokInt(&ck, &buttons);
   PavokWriteLine("polling");
-  while ((got = PavokPollKey(key)) >= 0) {
+  while (PavokPollKey(key) >= 0) {
   }
   Log("hangup seen");
   PavokKey(&mk, &prow, &pcol, &rrow, &rcol);
