@@ -10,7 +10,7 @@ TERMINALS ?=
 PREFIX   ?= /usr/local
 SHARED   ?= ON
 
-.PHONY: all build run test bench fuzz sanitize compat install uninstall package clean
+.PHONY: all build run test bench fuzz sanitize compat install uninstall package format format-check lint clean
 
 all: build
 
@@ -50,6 +50,38 @@ fuzz:
 	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/corpus fuzz/corpus
 	$(BUILD)-fuzz/fuzz/terminfo_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=32800 -dict=fuzz/terminfo.dict \
 	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/terminfo_corpus fuzz/terminfo_corpus
+
+# clang-format over every C and C++ source git has or would add (.clang-format);
+# `make format-check` changes nothing and fails on a file that is not formatted.
+FORMAT_SOURCES = git ls-files -z --cached --others --exclude-standard -- '*.c' '*.cpp' '*.h'
+format:
+	@scripts/deps.sh format
+	$(FORMAT_SOURCES) | xargs -0 clang-format -i
+
+format-check:
+	@scripts/deps.sh format
+	$(FORMAT_SOURCES) | xargs -0 clang-format --dry-run --Werror
+
+# clang-tidy (.clang-tidy) over every source of a clang build of the suite, the
+# fuzz targets and the compat helper, from their compile_commands.json; any
+# finding fails, and the log is in $(BUILD)-lint/tidy.log. Only configured: what
+# it reads is the sources. The static analyzer's path search through gtest's
+# macros costs four times all the other checks, so the tests, whose faults show
+# when they run, go without it.
+TIDY = run-clang-tidy -quiet -j $(JOBS)
+TIDY_LOG = $(BUILD)-lint/tidy.log
+TIDY_FAILED = { sed -e 's/\x1b\[[0-9;]*m//g' -e '/^clang-tidy/d' -e '/warnings* generated/d' $(TIDY_LOG); exit 1; }
+lint:
+	@scripts/deps.sh lint
+	cmake -S . -B $(BUILD)-lint -DPAVOK_TESTS=ON -DPAVOK_FUZZ=ON -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
+	cmake -S tests/compat -B $(BUILD)-lint/compat -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON $(CMAKE_FLAGS) >/dev/null
+	@: >$(TIDY_LOG)
+	$(TIDY) -p $(BUILD)-lint '^(?!.*/tests/)' >>$(TIDY_LOG) 2>&1 || $(TIDY_FAILED)
+	$(TIDY) -p $(BUILD)-lint '-checks=-clang-analyzer-*' '/tests/' >>$(TIDY_LOG) 2>&1 || $(TIDY_FAILED)
+	$(TIDY) -p $(BUILD)-lint/compat '-checks=-clang-analyzer-*' >>$(TIDY_LOG) 2>&1 || $(TIDY_FAILED)
+	@echo "lint: clean"
 
 # pavokdem in each installed real terminal under Xvfb, driven through XTest: prints
 # a table of checks (also in $(COMPAT)/table.txt), screenshots in $(COMPAT)/shots.
@@ -95,4 +127,4 @@ package:
 	tests/consumers/packages.sh $(BUILD)-package
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-install $(BUILD)-package $(COMPAT)
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-install $(BUILD)-package $(BUILD)-lint $(COMPAT)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what a goal needs through apt-get when run as root; otherwise names the
-# missing packages and stops.  Usage: scripts/deps.sh run|test|bench|fuzz|compat|package
+# missing packages and stops.
+# Usage: scripts/deps.sh run|test|bench|fuzz|compat|package|format|lint
 set -euo pipefail
 
 goal=${1:-test}
@@ -22,6 +23,11 @@ case "$goal" in
     optional+=(xterm rxvt-unicode mlterm stterm lxterminal kitty alacritty screen tmux)
     ;;
   package) packages+=(pkg-config dpkg-dev file lintian man-db) ;;
+  # git lists the sources to format.
+  format) packages+=(clang-format git) ;;
+  # A clang configuration of the suite, the fuzz targets (their sanitizers' lists)
+  # and the compat helper, for clang-tidy to read; nothing is built.
+  lint) packages+=(clang clang-tidy libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev libvterm-dev git) ;;
   *) echo "deps.sh: unknown goal '$goal'" >&2; exit 2 ;;
 esac
 
