@@ -54,7 +54,7 @@ const EightBitSet& EightBit() {
 class CheckingSink final : public pavok::InputSink {
  public:
   explicit CheckingSink(bool eight_bit) : eight_bit_(eight_bit) {}
-  void Key(std::string_view key) override {
+  void Key(std::string_view key, int /*modifiers*/) override {
     Check((key.size() == 1 && key[0] != 0) || (key.size() == 2 && key[0] == 0));
     const auto code = static_cast<std::uint8_t>(key[0]);
     if (eight_bit_ && key.size() == 1 && code >= 0x80) Check(EightBit().has[code]);

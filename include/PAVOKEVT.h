@@ -15,6 +15,7 @@
 #define PAVOKEVT_H
 
 #include "PAVOKDEF.h"
+#include "PAVOKKEY.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -11,6 +11,11 @@
 #define PAVOK_KEY_ENTER 13
 #define PAVOK_KEY_ESC 27
 
+/* Modifier keys, as bits: held with a key or a mouse event. */
+#define PAVOK_MOD_SHIFT 1
+#define PAVOK_MOD_ALT 2
+#define PAVOK_MOD_CTRL 4
+
 /* Scan codes, the second character of an extended key. */
 enum PavokScanCode {
   PAVOK_SCAN_SHIFT_TAB = 15,

@@ -22,7 +22,7 @@ class HeldInput {
 
  private:
   struct EscWatch final : InputSink {
-    void Key(std::string_view key) override { seen = seen || key == "\x1b"; }
+    void Key(std::string_view key, int /*modifiers*/) override { seen = seen || key == "\x1b"; }
     void Mouse(const MouseReport&) override {}
     bool seen = false;
   };

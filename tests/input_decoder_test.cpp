@@ -34,10 +34,11 @@ std::string Describe(const Event& e) {
     return out + "}";
   }
   static const char* const kActions[] = {"Press", "Release", "Motion", "Wheel"};
-  static const char* const kButtons[] = {"Left", "Middle", "Right", "None"};
+  static const char* const kButtons[] = {"Left", "Middle", "Right", "None", "Fourth", "Fifth"};
   return std::string("mouse ") + kActions[static_cast<int>(e.mouse.action)] + " " +
          kButtons[static_cast<int>(e.mouse.button)] + " col " + std::to_string(e.mouse.col) + " row " +
-         std::to_string(e.mouse.row) + " wheel " + std::to_string(e.mouse.wheel);
+         std::to_string(e.mouse.row) + " wheel " + std::to_string(e.mouse.wheel) + " hwheel " +
+         std::to_string(e.mouse.hwheel) + " modifiers " + std::to_string(e.mouse.modifiers);
 }
 
 Event K(std::string key) { return {std::move(key), {}}; }
@@ -53,10 +54,19 @@ Event Motion(Button b, int col, int row) { return M(Action::Motion, b, col, row)
 Event Wheel(int direction, int col, int row) {
   return {std::nullopt, MouseReport{Action::Wheel, Button::None, col, row, direction}};
 }
+// -1 left, +1 right.
+Event SideWheel(int direction, int col, int row) {
+  return {std::nullopt, MouseReport{Action::Wheel, Button::None, col, row, 0, direction}};
+}
+// The same event with PAVOK_MOD_ bits.
+Event With(int modifiers, Event e) {
+  e.mouse.modifiers = modifiers;
+  return e;
+}
 
 class Recorder final : public InputSink {
  public:
-  void Key(std::string_view key) override { events.push_back(K(std::string(key))); }
+  void Key(std::string_view key, int /*modifiers*/) override { events.push_back(K(std::string(key))); }
   void Mouse(const MouseReport& report) override { events.push_back({std::nullopt, report}); }
   std::vector<Event> events;
 };
@@ -321,14 +331,23 @@ const Case kMouse[] = {
      {Press(Button::Middle, 1, 1), Press(Button::Right, 80, 25), Release(Button::Right, 3, 4)}},
     {"sgr_motion", {"\x1b[<35;7;8M\x1b[<32;9;9M\x1b[<34;2;3M"},
      {Motion(Button::None, 7, 8), Motion(Button::Left, 9, 9), Motion(Button::Right, 2, 3)}},
-    {"sgr_modifiers_ignored", {"\x1b[<4;1;2M\x1b[<24;1;2m\x1b[<48;3;3M"},
-     {Press(Button::Left, 1, 2), Release(Button::Left, 1, 2), Motion(Button::Left, 3, 3)}},
-    // Up and down, with modifiers; a wheel "release", sideways wheels (66, 67), wheel
-    // with motion and extra buttons are dropped.
+    // +4 Shift, +8 Alt (Meta), +16 Ctrl: PAVOK_MOD_SHIFT 1, _ALT 2, _CTRL 4.
+    {"sgr_modifiers", {"\x1b[<4;1;2M\x1b[<24;1;2m\x1b[<48;3;3M\x1b[<30;4;4M\x1b[<43;5;5M"},
+     {With(1, Press(Button::Left, 1, 2)), With(6, Release(Button::Left, 1, 2)), With(4, Motion(Button::Left, 3, 3)),
+      With(7, Press(Button::Right, 4, 4)), With(2, Motion(Button::None, 5, 5))}},
+    // Up and down, left and right, with modifiers; a wheel "release", wheel with
+    // motion and codes between the wheels and the side buttons are dropped.
     {"sgr_wheel",
      {"\x1b[<64;5;5M\x1b[<65;6;7M\x1b[<68;8;9M\x1b[<93;10;11M\x1b[<64;5;5m\x1b[<66;5;5M\x1b[<67;5;5M"
-      "\x1b[<96;5;5M\x1b[<128;5;5Ma"},
-     {Wheel(-1, 5, 5), Wheel(1, 6, 7), Wheel(-1, 8, 9), Wheel(1, 10, 11), K('a')}},
+      "\x1b[<96;5;5M\x1b[<68;1;1m\x1b[<99;5;5M\x1b[<100;5;5M\x1b[<127;5;5Ma"},
+     {Wheel(-1, 5, 5), Wheel(1, 6, 7), With(1, Wheel(-1, 8, 9)), With(7, Wheel(1, 10, 11)), SideWheel(-1, 5, 5),
+      SideWheel(1, 5, 5), K('a')}},
+    // Buttons 8 and 9 of the terminal (a mouse's side buttons), pressed, dragged and
+    // released; 10 and 11 are dropped.
+    {"sgr_side_buttons", {"\x1b[<128;5;5M\x1b[<160;6;5M\x1b[<128;6;5m\x1b[<133;7;7M\x1b[<129;7;7m"
+                          "\x1b[<130;1;1M\x1b[<131;1;1ma"},
+     {Press(Button::Fourth, 5, 5), Motion(Button::Fourth, 6, 5), Release(Button::Fourth, 6, 5),
+      With(1, Press(Button::Fifth, 7, 7)), Release(Button::Fifth, 7, 7), K('a')}},
     {"sgr_wheel_absurd_position", {"\x1b[<65;99999999999;0M"}, {Wheel(1, 32767, 1)}},
     {"sgr_absurd_column", {"\x1b[<0;99999999999;5M"}, {Press(Button::Left, 32767, 5)}},
     {"sgr_absurd_both", {"\x1b[<0;" + Repeat('9', 25) + ";" + Repeat('9', 25) + "m"},
@@ -351,7 +370,10 @@ const Case kMouse[] = {
      {Press(Button::Middle, 1, 1), Press(Button::Right, 2, 2), Motion(Button::Left, 3, 3),
       Motion(Button::None, 4, 4)}},
     {"legacy_wheel", {Legacy(64, 5, 5) + Legacy(65, 6, 6) + Legacy(72, 7, 7) + Legacy(66, 5, 5) + Legacy(96, 5, 5) + "a"},
-     {Wheel(-1, 5, 5), Wheel(1, 6, 6), Wheel(-1, 7, 7), K('a')}},
+     {Wheel(-1, 5, 5), Wheel(1, 6, 6), With(2, Wheel(-1, 7, 7)), SideWheel(-1, 5, 5), K('a')}},
+    {"legacy_modifiers_and_side_button", {Legacy(20, 3, 3) + Legacy(7, 3, 3) + Legacy(128, 4, 4) + Legacy(3, 4, 4)},
+     {With(5, Press(Button::Left, 3, 3)), With(1, Release(Button::None, 3, 3)), Press(Button::Fourth, 4, 4),
+      Release(Button::None, 4, 4)}},
     {"legacy_far_corner", {"\x1b[M \xff\xff"}, {Press(Button::Left, 223, 223)}},
     {"legacy_low_bytes_saturate", {"\x1b[M  !"}, {Press(Button::Left, 1, 1)}},
     // Report bytes are raw: an ESC or a control byte among them is a coordinate.
@@ -362,7 +384,7 @@ const Case kMouse[] = {
     {"urxvt", {"\x1b[32;10;5M\x1b[35;11;6M\x1b[67;12;7M\x1b[33;1;1M"},
      {Press(Button::Left, 10, 5), Release(Button::None, 11, 6), Motion(Button::None, 12, 7),
       Press(Button::Middle, 1, 1)}},
-    {"urxvt_wheel", {"\x1b[96;1;1M\x1b[97;2;2M\x1b[113;3;3M\x1b[98;1;1M"}, {Wheel(-1, 1, 1), Wheel(1, 2, 2), Wheel(1, 3, 3)}},
+    {"urxvt_wheel", {"\x1b[96;1;1M\x1b[97;2;2M\x1b[113;3;3M\x1b[98;1;1M"}, {Wheel(-1, 1, 1), Wheel(1, 2, 2), With(4, Wheel(1, 3, 3)), SideWheel(-1, 1, 1)}},
     {"urxvt_low_and_huge_codes_dropped", {"\x1b[5;1;1M\x1b[99999999;1;1Ma"}, {K('a')}},
     {"urxvt_absurd", {"\x1b[32;123456789012;0M"}, {Press(Button::Left, 32767, 1)}},
     {"keys_between_reports", {"a\x1b[<0;2;3Mb\x1b[Ac"},

@@ -49,7 +49,7 @@ class Rig : private InputSink {
   InputDecoder decoder_{*this};
 
  private:
-  void Key(std::string_view) override { driver.KeyTyped(); }
+  void Key(std::string_view, int) override { driver.KeyTyped(); }
   void Mouse(const MouseReport& report) override { driver.Report(report); }
 };
 
@@ -117,6 +117,10 @@ TEST(TerminalMouseEncodings, PressMotionAndReleaseInEachEncoding) {
        {{"\x1b[<64;13;6M\x1b[<65;13;6M\x1b[M`-&\x1b[96;13;6M", Regs(3), Regs(3, 0, 320, 96)},
         {"\x1b[<0;5;5M\x1b[<65;13;6M", Regs(3), Regs(3, 1, 32, 32)},
         {"\x1b[<64;14;6M\x1b[<0;5;5m", Regs(6, 0), Released(1, 32, 32)}}},
+      {"side buttons and the horizontal wheel are ignored, a button held stays held",
+       {{"\x1b[<0;5;5M\x1b[<128;9;9M\x1b[<128;9;9m\x1b[<66;9;9M", Regs(3), Regs(3, 1, 32, 32)},
+        {"\x1b[<129;9;9M\x1b[<161;10;9M\x1b[<129;10;9m", Regs(3), Regs(3, 1, 32, 32)},
+        {"\x1b[<0;6;5m", Regs(6, 0), Released(1, 40, 32)}}},
       {"legacy left",
        {{"\x1b[M -&", Regs(3), Regs(3, 1, 96, 40)},
         {"\x1b[M@4*", Regs(3), Regs(3, 1, 152, 72)},

@@ -3,15 +3,16 @@
 
 namespace pavok {
 
-bool KeyQueue::Push(std::string_view key, std::uint64_t order) {
+bool KeyQueue::Push(std::string_view key, std::uint64_t order, int modifiers) {
   if (keys_.size() >= kHardCapacity) return false;
-  keys_.push_back(Key{std::string(key), order});
+  keys_.push_back(Key{std::string(key), order, modifiers});
   return true;
 }
 
-bool KeyQueue::Pop(std::string& key) {
+bool KeyQueue::Pop(std::string& key, int* modifiers) {
   if (keys_.empty()) return false;
   key = std::move(keys_.front().text);
+  if (modifiers) *modifiers = keys_.front().modifiers;
   keys_.pop_front();
   return true;
 }

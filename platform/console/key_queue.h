@@ -21,8 +21,10 @@ class KeyQueue {
  public:
   static constexpr std::size_t kCapacity = 256;
   static constexpr std::size_t kHardCapacity = 4096;
-  bool Push(std::string_view key, std::uint64_t order = 0);  // false beyond the hard limit
-  bool Pop(std::string& key);                                // false when empty
+  // False beyond the hard limit. `modifiers`: the PAVOK_MOD_ bits held with it.
+  bool Push(std::string_view key, std::uint64_t order = 0, int modifiers = 0);
+  // False when empty; `modifiers`, when given, gets the key's.
+  bool Pop(std::string& key, int* modifiers = nullptr);
   bool Empty() const { return keys_.empty(); }
   // Places left before the input is held up; 0 beyond kCapacity.
   std::size_t Room() const { return keys_.size() < kCapacity ? kCapacity - keys_.size() : 0; }
@@ -35,6 +37,7 @@ class KeyQueue {
   struct Key {
     std::string text;
     std::uint64_t order;
+    int modifiers;
   };
   std::deque<Key> keys_;
 };

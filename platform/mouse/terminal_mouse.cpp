@@ -66,7 +66,8 @@ bool ShowsHeldUp(const MouseReport& report, int held) {
 }  // namespace
 
 void TerminalMouseDriver::Report(const MouseReport& report) {
-  if (report.action == MouseReport::Action::Wheel) return;  // for the layers above
+  // Wheels and side buttons are for the layers above: the driver counts three.
+  if (report.action == MouseReport::Action::Wheel || IsSideButton(report.button)) return;
   if (ShowsHeldUp(report, reported_buttons_)) ReleaseHeld();
   Enqueue(report);
 }

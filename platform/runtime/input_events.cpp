@@ -37,6 +37,8 @@ void EventQueue::DropOldest() {
 }
 
 PavokEvent MouseEvents::FromReport(const MouseReport& report) {
+  // Side buttons and the horizontal wheel have no event yet.
+  if (IsSideButton(report.button) || report.hwheel != 0) return PavokEvent{};
   PavokEvent ev{};
   ev.row = report.row;
   ev.col = report.col;

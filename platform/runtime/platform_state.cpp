@@ -5,14 +5,17 @@ namespace pavok {
 namespace {
 
 struct Router final : InputSink {
-  void Key(std::string_view key) override {
+  void Key(std::string_view key, int modifiers) override {
     // A button still held when a key comes is taken as up (its release was lost).
     if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->KeyTyped();
-    Keyboard().Push(key, Platform().next_order++);
+    PlatformState& platform = Platform();
+    platform.modifiers = modifiers;
+    Keyboard().Push(key, platform.next_order++, modifiers);
   }
   void Mouse(const MouseReport& report) override {
     if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->Report(report);
     PlatformState& platform = Platform();
+    platform.modifiers = report.modifiers;
     if (!platform.events_wanted) return;
     const PavokEvent event = platform.mouse_events.FromReport(report);
     if (event.type == PAVOK_EVENT_NONE) return;

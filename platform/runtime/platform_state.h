@@ -42,6 +42,7 @@ struct PlatformState {
   ExitHandler exit_handler = nullptr;  // nullptr: the process ends
   std::string default_interpreter;     // empty: pavokcmd beside the executable
   std::uint64_t clock_reads = 0;       // the program's reads of the clock so far
+  int modifiers = 0;                   // PAVOK_MOD_ bits of the latest key or mouse report
 
   // Input as events: made only once the program takes events.
   bool events_wanted = false;

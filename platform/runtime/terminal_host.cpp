@@ -33,7 +33,7 @@ constexpr std::size_t kHeldInputMax = 64 * 1024;
 // Finds a lone Esc in input that is held back.
 class EscWatch final : public InputSink {
  public:
-  void Key(std::string_view key) override { seen = seen || key == "\x1b"; }
+  void Key(std::string_view key, int /*modifiers*/) override { seen = seen || key == "\x1b"; }
   void Mouse(const MouseReport&) override {}
   bool seen = false;
 };

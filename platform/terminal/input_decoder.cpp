@@ -106,70 +106,76 @@ std::optional<std::size_t> Parameters(std::string_view text, std::array<int, 3>&
 
 int Coordinate(int value) { return std::clamp(value, 1, kMaxCoordinate); }
 
-// Button codes 64 and 65, with or without the modifier bits (+4, +8, +16), are the
-// vertical wheel's notches up and down; 0 for any other code.
-constexpr int kModifierBits = 4 | 8 | 16;
-int WheelDirection(int code) {
-  switch (code & ~kModifierBits) {
-    case kWheelCode: return -1;
-    case kWheelCode + 1: return 1;
-    default: return 0;
+// A wheel's notch from a button code less its modifier bits: 64 and 65 the vertical
+// wheel up and down, 66 and 67 the horizontal wheel left and right.
+struct Notch {
+  int wheel = 0;
+  int hwheel = 0;
+};
+std::optional<Notch> NotchOf(int base) {
+  switch (base) {
+    case kWheelCode: return Notch{-1, 0};
+    case kWheelCode + 1: return Notch{1, 0};
+    case kSideWheelCode: return Notch{0, -1};
+    case kSideWheelCode + 1: return Notch{0, 1};
+    default: return std::nullopt;
   }
 }
 
-MouseReport WheelReport(int direction, int col, int row) {
+// A report from a terminal's button code (as SGR sends it; the legacy encodings send
+// it plus 32) and a cell. `release` is SGR's final `m`; in the legacy encodings a
+// release is the low bits 3, naming no button. The modifier bits (+4 Shift, +8 Alt,
+// +16 Ctrl) come with every code; +32 is motion. A wheel has no release, and a
+// wheel with the motion bit, buttons 10 and 11 and codes between are dropped.
+std::optional<MouseReport> ReportOf(int code, int col, int row, std::optional<bool> sgr_release) {
+  if (code < 0) return std::nullopt;
+  const int base = code & ~kCodeModifierBits;
   MouseReport report;
-  report.action = MouseReport::Action::Wheel;
-  report.wheel = direction;
   report.col = Coordinate(col);
   report.row = Coordinate(row);
-  return report;
-}
-
-// A legacy button code (the byte less 32, as X10/1000 and urxvt send it): low bits 3
-// is a release naming no button, +32 motion, 64 and 65 the wheel, other codes from 64
-// on sideways wheels and extra buttons.
-std::optional<MouseReport> LegacyReport(int code, int col, int row) {
-  if (const int direction = code >= 0 ? WheelDirection(code) : 0) return WheelReport(direction, col, row);
-  if (code < 0 || code >= kWheelCode) return std::nullopt;
-  MouseReport report;
-  report.button = ButtonOfCode(code);
-  if (code & kMotionCode) {
+  report.modifiers = ModifiersOfCode(code);
+  if (const auto notch = NotchOf(base)) {
+    if (sgr_release.value_or(false)) return std::nullopt;
+    report.action = MouseReport::Action::Wheel;
+    report.wheel = notch->wheel;
+    report.hwheel = notch->hwheel;
+    return report;
+  }
+  if (base >= kWheelCode && (base < kSideButtonCode || base >= kSideButtonCode + kWheelCode)) return std::nullopt;
+  report.button = ButtonOfCode(base & ~kMotionCode);
+  const bool motion = (base & kMotionCode) != 0;
+  if (base >= kSideButtonCode && report.button == MouseReport::Button::None) return std::nullopt;
+  if (sgr_release) {
+    if (*sgr_release) {
+      report.action = MouseReport::Action::Release;
+    } else if (motion) {
+      report.action = MouseReport::Action::Motion;
+    } else if (report.button == MouseReport::Button::None) {
+      // A "press" of no button is motion: urxvt sends plain motion as 31, with every
+      // modifier bit set, so they say nothing.
+      report.action = MouseReport::Action::Motion;
+      report.modifiers = 0;
+    } else {
+      report.action = MouseReport::Action::Press;
+    }
+  } else if (motion) {
     report.action = MouseReport::Action::Motion;
   } else if (report.button == MouseReport::Button::None) {
     report.action = MouseReport::Action::Release;
   } else {
     report.action = MouseReport::Action::Press;
   }
-  report.col = Coordinate(col);
-  report.row = Coordinate(row);
   return report;
 }
+
+// A legacy button code (the byte less 32, as X10/1000 and urxvt send it).
+std::optional<MouseReport> LegacyReport(int code, int col, int row) { return ReportOf(code, col, row, std::nullopt); }
 
 // `CSI < b ; col ; row M` or `m`.
 std::optional<MouseReport> SgrReport(std::string_view params, bool release) {
   std::array<int, 3> p{};
   if (Parameters(params, p) != 3) return std::nullopt;
-  const int code = p[0];
-  // A wheel has no release; sideways wheels and extra buttons are dropped.
-  if (const int direction = WheelDirection(code)) {
-    if (release) return std::nullopt;
-    return WheelReport(direction, p[1], p[2]);
-  }
-  if (code >= kWheelCode) return std::nullopt;
-  MouseReport report;
-  report.button = ButtonOfCode(code);
-  if (release) {
-    report.action = MouseReport::Action::Release;
-  } else if ((code & kMotionCode) || report.button == MouseReport::Button::None) {
-    // A "press" of no button is motion: urxvt sends plain motion as 31.
-    report.action = MouseReport::Action::Motion;
-  } else {
-    report.action = MouseReport::Action::Press;
-  }
-  report.col = Coordinate(p[1]);
-  report.row = Coordinate(p[2]);
-  return report;
+  return ReportOf(p[0], p[1], p[2], release);
 }
 
 // The code point of a complete, well-formed UTF-8 sequence of 2 to 4 bytes.
@@ -227,12 +233,12 @@ void InputDecoder::AltKey(std::uint8_t b) {
 
 void InputDecoder::Char(std::uint8_t c) {
   const char key = static_cast<char>(c);
-  sink_->Key(std::string_view(&key, 1));
+  sink_->Key(std::string_view(&key, 1), 0);
 }
 
 void InputDecoder::Extended(std::uint8_t scan) {
   const char key[2] = {0, static_cast<char>(scan)};
-  sink_->Key(std::string_view(key, 2));
+  sink_->Key(std::string_view(key, 2), 0);
 }
 
 void InputDecoder::Byte(std::uint8_t b) {

@@ -14,7 +14,8 @@ namespace pavok {
 
 class InputSink {
  public:
-  virtual void Key(std::string_view key) = 0;
+  // `modifiers`: the PAVOK_MOD_ bits the terminal reported with the key.
+  virtual void Key(std::string_view key, int modifiers) = 0;
   virtual void Mouse(const MouseReport& report) = 0;
 
  protected:
