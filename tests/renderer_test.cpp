@@ -453,10 +453,12 @@ class FrameMutator {
   void Mutate(Frame& frame) {
     const int kind = Pick(10);
     const int edits = kind < 3 ? 1 : kind < 6 ? Pick(6) + 1 : kind < 8 ? Pick(40) : 200;
+    const int rows = frame.cells.Rows();
+    const int cols = frame.cells.Cols();
     for (int e = 0; e < edits; ++e) {
-      const int row = Pick(25) + 1;
-      const int col = Pick(80) + 1;
-      const int run = Pick(4) == 0 ? Pick(81 - col) + 1 : 1;
+      const int row = Pick(rows) + 1;
+      const int col = Pick(cols) + 1;
+      const int run = Pick(4) == 0 ? Pick(cols + 1 - col) + 1 : 1;
       const Cell cell{kChars[Pick(kChars.size())], kAttrs[Pick(kAttrs.size())]};
       for (int c = col; c < col + run; ++c) {
         Cell& target = frame.cells.at(row, c);
@@ -469,13 +471,14 @@ class FrameMutator {
     }
     if (Pick(4) == 0) {
       frame.text_cursor = Pick(2) == 0;
-      frame.cursor_row = Pick(25) + 1;
-      frame.cursor_col = Pick(3) == 0 ? 80 : Pick(80) + 1;
+      frame.cursor_row = Pick(rows) + 1;
+      frame.cursor_col = Pick(3) == 0 ? cols : Pick(cols) + 1;
       frame.cursor_block = Pick(2) == 0;
     }
   }
 
   int Pick(std::size_t n) { return static_cast<int>(rng_() % n); }
+  int Pick(int n) { return Pick(static_cast<std::size_t>(n)); }
 
  private:
   static constexpr std::array<std::uint8_t, 18> kChars = {' ',  ' ',  'a',  'Z',  '0',  'q',  0x00, 0xFF, 0xC9,
@@ -534,6 +537,39 @@ TEST(Renderer, RandomFramesReachTheTerminal) {
         std::string again;
         renderer.Render(frame, again);
         ASSERT_EQ(Visible(again), "") << where << ": same frame twice";
+      }
+    }
+  }
+}
+
+// The program changes text modes between frames, on a terminal that holds the
+// largest: each frame is exact in its mode, and a smaller mode's frame leaves
+// nothing of the larger one's below or beside it.
+TEST(Renderer, RandomFramesInEveryTextMode) {
+  constexpr std::array<ScreenSize, 4> kModes = {ScreenSize{25, 80}, ScreenSize{43, 80}, ScreenSize{50, 80},
+                                                ScreenSize{25, 40}};
+  for (const TerminalSetup& setup : TerminalSetups()) {
+    FrameMutator mutator(7);
+    Renderer renderer(setup.options);
+    TinyTerminal term(setup.kind, kMaxScreenRows, kMaxScreenCols);
+    Frame frame;
+    for (int step = 0; step < 300; ++step) {
+      if (mutator.Pick(25) == 0) {
+        frame = Frame{};
+        frame.cells = VideoMemory(kModes[static_cast<std::size_t>(mutator.Pick(kModes.size()))]);
+      }
+      mutator.Mutate(frame);
+      std::string out;
+      renderer.Render(frame, out);
+      const std::string where = std::string(setup.name) + ", step " + std::to_string(step) + ", mode " +
+                                std::to_string(frame.cells.Cols()) + "x" + std::to_string(frame.cells.Rows());
+      ASSERT_EQ(term.Feed(out), "") << where << ": " << Visible(out);
+      ASSERT_EQ(Difference(term, frame, setup.options.colours), "") << where;
+      for (int row = 1; row <= term.rows(); ++row) {
+        for (int col = 1; col <= term.cols(); ++col) {
+          if (row <= frame.cells.Rows() && col <= frame.cells.Cols()) continue;
+          ASSERT_EQ(term.at(row, col).cp, U' ') << where << ": cell " << row << "," << col << " outside the mode";
+        }
       }
     }
   }

@@ -5,33 +5,32 @@
 #include <string>
 
 namespace pavok {
-namespace {
 
-// The last row that scrolls; row 25 stays put and is reached only through Locate.
-constexpr int kScrollRows = 24;
-
-}  // namespace
+// The last row that scrolls; the last row of all (25) stays put and is reached
+// only through Locate.
+int Console::ScrollRows() const { return screen_.Rows() - 1; }
 
 void Console::BlankRow(int row) {
   ++changes_;
-  for (int col = 1; col <= kScreenCols; ++col) screen_.at(row, col) = Cell{' ', attribute_};
+  for (int col = 1; col <= screen_.Cols(); ++col) screen_.at(row, col) = Cell{' ', attribute_};
 }
 
 // Rows 1 to 24 move up by one; row 24 comes in blank in the current colours.
 void Console::ScrollUp() {
   ++changes_;
-  for (int row = 1; row < kScrollRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) screen_.at(row, col) = screen_.at(row + 1, col);
+  const int last = ScrollRows();
+  for (int row = 1; row < last; ++row) {
+    for (int col = 1; col <= screen_.Cols(); ++col) screen_.at(row, col) = screen_.at(row + 1, col);
   }
-  BlankRow(kScrollRows);
+  BlankRow(last);
 }
 
 void Console::LineBreak() {
   cursor_.pending = false;
   cursor_.col = 1;
-  if (cursor_.row >= kScrollRows) {
+  if (cursor_.row >= ScrollRows()) {
     ScrollUp();
-    cursor_.row = kScrollRows;
+    cursor_.row = ScrollRows();
   } else {
     ++cursor_.row;
   }
@@ -41,7 +40,7 @@ void Console::PutCharacter(std::uint8_t ch) {
   if (cursor_.pending) LineBreak();
   ++changes_;
   screen_.at(cursor_.row, cursor_.col) = Cell{ch, attribute_};
-  if (cursor_.col == kScreenCols) {
+  if (cursor_.col == screen_.Cols()) {
     cursor_.pending = true;
   } else {
     ++cursor_.col;
@@ -54,18 +53,25 @@ void Console::ClearScreen() {
   cursor_ = TextCursor{};
 }
 
+bool Console::SetMode(ScreenSize size) {
+  if (!IsTextMode(size)) return false;
+  screen_ = VideoMemory(size);
+  ClearScreen();
+  return true;
+}
+
 void Console::SetColours(int fg, int bg) { attribute_ = Attribute(fg, bg); }
 
 void Console::Locate(int row, int col) {
-  cursor_.row = std::clamp(row, 1, kScreenRows);
-  cursor_.col = std::clamp(col, 1, kScreenCols);
+  cursor_.row = std::clamp(row, 1, screen_.Rows());
+  cursor_.col = std::clamp(col, 1, screen_.Cols());
   cursor_.pending = false;
 }
 
 // Only code 13 is a control code here; every other byte is drawn as its glyph.
 // The length test counts the whole text, a trailing code 13 included.
 void Console::Write(std::string_view text) {
-  const auto rest = static_cast<std::size_t>(kScreenCols - cursor_.col + 1);
+  const auto rest = static_cast<std::size_t>(screen_.Cols() - cursor_.col + 1);
   if (cursor_.col != 1 && text.size() > rest) LineBreak();
   for (const char c : text) {
     if (c == '\r') {

@@ -1,16 +1,37 @@
 // SPDX-License-Identifier: MIT
-// The 80x25 text screen as the console writes it: one code page 437 character and
-// one attribute byte per cell.
+// The text screen as the console writes it: one code page 437 character and one
+// attribute byte per cell, in one of the PC's text modes (80x25 unless the program
+// sets another).
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace pavok {
 
+// The default mode's size, 80x25.
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenCols = 80;
+
+// A text mode's size in cells: 80x25 (the default), 80x43 (EGA), 80x50 (VGA), 40x25.
+struct ScreenSize {
+  int rows = kScreenRows;
+  int cols = kScreenCols;
+  friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+inline constexpr ScreenSize kDefaultScreen{};
+inline constexpr int kMaxScreenRows = 50;
+inline constexpr int kMaxScreenCols = 80;
+inline constexpr int kMaxScreenCells = kMaxScreenRows * kMaxScreenCols;
+
+// One of the PC's text modes, which the console can show.
+inline constexpr bool IsTextMode(ScreenSize size) {
+  return (size.cols == 80 && (size.rows == 25 || size.rows == 43 || size.rows == 50)) ||
+         (size.cols == 40 && size.rows == 25);
+}
 
 // Attribute byte: foreground in bits 0-3 (bit 3 bright), background in bits 4-6,
 // blink in bit 7. As on the PC, a foreground of 16 to 31 blinks and the background
@@ -27,26 +48,38 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// The cells of one text mode; room for the largest, so a mode change never
+// allocates. The cells beyond the mode's stay blank.
 class VideoMemory {
  public:
+  VideoMemory() = default;
+  // Blank, in the mode's size; `size` must be a text mode.
+  explicit VideoMemory(ScreenSize size) : size_(size) {}
+
+  ScreenSize Size() const { return size_; }
+  int Rows() const { return size_.rows; }
+  int Cols() const { return size_.cols; }
+
   // Rows and columns are numbered from 1.
   Cell& at(int row, int col) { return cells_[Index(row, col)]; }
   const Cell& at(int row, int col) const { return cells_[Index(row, col)]; }
 
-  // The row's 80 characters as code page 437 bytes.
+  // The row's characters as code page 437 bytes.
   std::string RowText(int row) const {
-    std::string text(kScreenCols, ' ');
-    for (int col = 1; col <= kScreenCols; ++col) text[col - 1] = static_cast<char>(at(row, col).ch);
+    std::string text(static_cast<std::size_t>(size_.cols), ' ');
+    for (int col = 1; col <= size_.cols; ++col) text[col - 1] = static_cast<char>(at(row, col).ch);
     return text;
   }
 
-  void Fill(Cell cell) { cells_.fill(cell); }
+  // Every cell of the mode.
+  void Fill(Cell cell) { std::fill_n(cells_.begin(), size_.rows * size_.cols, cell); }
 
   friend bool operator==(const VideoMemory&, const VideoMemory&) = default;
 
  private:
-  static constexpr int Index(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
-  std::array<Cell, kScreenRows * kScreenCols> cells_{};
+  int Index(int row, int col) const { return (row - 1) * size_.cols + (col - 1); }
+  ScreenSize size_;
+  std::array<Cell, kMaxScreenCells> cells_{};
 };
 
 }  // namespace pavok

@@ -3,6 +3,7 @@
 // printed as text when the program ends. Input, when standard input is a pipe or a
 // file, is read from it as a terminal's would be.
 #include <string>
+#include <vector>
 
 #include "platform/console/cp437.h"
 #include "platform/console/video_memory.h"
@@ -26,11 +27,12 @@ class HeadlessHost final : public StreamHost {
     if (ended_) return written_;
     ended_ = true;
     if (!InOwner()) return true;  // a forked child leaves the printing to its parent
-    std::string rows[kScreenRows];
+    const VideoMemory& memory = ScreenMemory();
+    std::vector<std::string> rows(static_cast<std::size_t>(memory.Rows()));
     int last = 0;
-    for (int row = 1; row <= kScreenRows; ++row) {
+    for (int row = 1; row <= memory.Rows(); ++row) {
       std::string& line = rows[row - 1];
-      line = Utf8FromCp437(ScreenMemory().RowText(row));
+      line = Utf8FromCp437(memory.RowText(row));
       while (!line.empty() && line.back() == ' ') line.pop_back();
       if (!line.empty()) last = row;
     }

@@ -28,10 +28,10 @@ void Wrap(std::string_view text, std::size_t width, std::vector<std::string>& li
 
 }  // namespace
 
-std::vector<std::string> SizeNotice(int cols, int rows, bool resize_tool, bool esc_ends) {
+std::vector<std::string> SizeNotice(int cols, int rows, ScreenSize mode, bool resize_tool, bool esc_ends) {
   const std::string size = std::to_string(cols) + "x" + std::to_string(rows);
-  const std::string needed = std::to_string(kScreenCols) + "x" + std::to_string(kScreenRows);
-  const std::string resize = "resize -s " + std::to_string(kScreenRows) + " " + std::to_string(kScreenCols);
+  const std::string needed = std::to_string(mode.cols) + "x" + std::to_string(mode.rows);
+  const std::string resize = "resize -s " + std::to_string(mode.rows) + " " + std::to_string(mode.cols);
   std::vector<std::string> texts = {
       "Pavok needs a terminal of at least " + needed + "; this one is " + size + ".",
       resize_tool ? "Make the window larger, or run: " + resize : "Make the window larger.",

@@ -41,8 +41,8 @@ class EscWatch final : public InputSink {
 // The lowest row with anything to see (a character, or a coloured background); 0
 // for a blank screen.
 int LowestUsedRow(const VideoMemory& memory) {
-  for (int row = kScreenRows; row >= 1; --row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
+  for (int row = memory.Rows(); row >= 1; --row) {
+    for (int col = 1; col <= memory.Cols(); ++col) {
       const Cell& cell = memory.at(row, col);
       const bool blank = (cell.ch == ' ' || cell.ch == 0) && (cell.attr & 0x70) == 0;
       if (!blank) return row;
@@ -118,9 +118,10 @@ class TerminalHost final : public StreamHost {
       Frame frame = ComposeFrame(ScreenMemory(), CursorOverlay{});
       renderer_.Render(frame, out);
       const int row = LowestUsedRow(ScreenMemory()) + 1;
+      const int rows = ScreenMemory().Rows();
       seq::AppendSgr(out, {seq::kSgrReset});
-      seq::AppendCursorMove(out, std::min(row, kScreenRows), 1);
-      if (row > kScreenRows) out += "\r\n";
+      seq::AppendCursorMove(out, std::min(row, rows), 1);
+      if (row > rows) out += "\r\n";
     } else {
       // The notice goes with the program.
       seq::AppendSgr(out, {seq::kSgrReset});
@@ -136,7 +137,10 @@ class TerminalHost final : public StreamHost {
   // Sends the frame if it changed; true when bytes went out. Most polls change
   // nothing, and then no frame is built at all.
   bool Present() override {
-    if (!large_enough_ || ended_) return false;
+    if (ended_) return false;
+    // The program set another text mode: the terminal must hold it.
+    if (ScreenMemory().Size() != mode_) MeasureSize();
+    if (!large_enough_) return false;
     CursorOverlay overlay = TerminalMouse() ? TerminalMouse()->Overlay() : CursorOverlay{};
     if (renderer_.Valid() && ScreenChanges() == shown_changes_ && overlay == shown_overlay_) return false;
     const bool pointer_only = renderer_.Valid() && ScreenChanges() == shown_changes_;
@@ -196,8 +200,10 @@ class TerminalHost final : public StreamHost {
 
   void MeasureSize() {
     winsize ws{};
+    const bool mode_changed = ScreenMemory().Size() != mode_;
+    mode_ = ScreenMemory().Size();
     bool known = ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
-    bool large = !known || (ws.ws_col >= kScreenCols && ws.ws_row >= kScreenRows);
+    bool large = !known || (ws.ws_col >= mode_.cols && ws.ws_row >= mode_.rows);
     if (!large) ShowNotice(ws.ws_col, ws.ws_row);
     if (large && !large_enough_) {
       Redraw();
@@ -207,8 +213,11 @@ class TerminalHost final : public StreamHost {
       Release(held_);
       held_.clear();
     }
+    const bool fit_changed = large != large_enough_;
     large_enough_ = large;
-    if (known && (ws.ws_col != cols_ || ws.ws_row != rows_)) {
+    // A new mode may fit where the old did not, or the other way: the program hears
+    // of it as of a resize.
+    if (known && (ws.ws_col != cols_ || ws.ws_row != rows_ || (mode_changed && fit_changed))) {
       cols_ = ws.ws_col;
       rows_ = ws.ws_row;
       ReportResize(rows_, cols_, large);
@@ -220,7 +229,7 @@ class TerminalHost final : public StreamHost {
     seq::AppendSgr(out, {seq::kSgrReset});
     seq::AppendClearScreen(out);
     int row = 1;
-    for (const std::string& line : SizeNotice(cols, rows, resize_tool_, Platform().notice_esc_ends)) {
+    for (const std::string& line : SizeNotice(cols, rows, mode_, resize_tool_, Platform().notice_esc_ends)) {
       seq::AppendCursorMove(out, row++, 1);
       out += line;
     }
@@ -243,6 +252,7 @@ class TerminalHost final : public StreamHost {
   bool resize_tool_;
   int cols_ = 0;
   int rows_ = 0;
+  ScreenSize mode_;   // the text mode the terminal's size was measured against
   std::string held_;  // input that came while the screen did not fit
   EscWatch watch_;
   InputDecoder watch_decoder_{watch_};

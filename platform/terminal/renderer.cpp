@@ -44,13 +44,14 @@ Pen PenFor(std::uint8_t attr, ColourMode mode) {
 }
 
 // The bytes that go to the terminal for one frame, with where its cursor stands,
-// which pen it writes with and whether it is in its line-drawing set. After column
-// 80 the terminal waits to wrap, so the position counts as unknown until the next
-// absolute move.
+// which pen it writes with and whether it is in its line-drawing set. After the
+// frame's last column the terminal waits to wrap (at 80; in a 40-column mode the
+// next cell is not the next row's), so the position counts as unknown until the
+// next absolute move.
 class Painter {
  public:
-  Painter(std::string& out, const RendererOptions& options, int row, int col, Pen pen)
-      : out_(out), options_(options), row_(row), col_(col), pen_(pen) {}
+  Painter(std::string& out, const RendererOptions& options, int cols, int row, int col, Pen pen)
+      : out_(out), options_(options), cols_(cols), row_(row), col_(col), pen_(pen) {}
 
   int row() const { return row_; }
   int col() const { return col_; }
@@ -101,7 +102,7 @@ class Painter {
     SetPen(PenFor(cell.attr, options_.colours));
     SetSet(glyph.set);
     out_.append(glyph.bytes.data(), glyph.size);
-    if (col_ == kScreenCols) {
+    if (col_ == cols_) {
       row_ = col_ = 0;
     } else {
       ++col_;
@@ -170,6 +171,7 @@ class Painter {
 
   std::string& out_;
   const RendererOptions& options_;
+  int cols_;
   int row_;  // 0: unknown
   int col_;
   Pen pen_;
@@ -195,7 +197,7 @@ Frame ComposeFrame(const VideoMemory& memory, const CursorOverlay& overlay) {
 // in the terminal's default colours, or in the PC's black where every pair is
 // explicit and an erase paints the pen's background. True when the pen is left as
 // the normal pair's, else it is the terminal's default.
-bool Renderer::FullRedraw(std::string& out) {
+bool Renderer::FullRedraw(ScreenSize size, std::string& out) {
   seq::AppendMode(out, seq::Mode::kCursorVisible, false);
   out += options_.glyphs.EnableLineDrawing();
   out += options_.glyphs.LeaveLineDrawing();
@@ -207,6 +209,7 @@ bool Renderer::FullRedraw(std::string& out) {
   }
   seq::AppendClearScreen(out);
   shown_ = Frame{};
+  shown_.cells = VideoMemory(size);
   shown_.cells.Fill(Cell{' ', kNormalAttribute});
   shown_.cursor_row = 1;
   shown_.cursor_col = 1;
@@ -223,18 +226,20 @@ bool Renderer::FullRedraw(std::string& out) {
 // (0: unknown).
 void Renderer::Render(const Frame& next, std::string& out) {
   Pen pen = PenFor(kNormalAttribute, options_.colours);
-  if (!valid_) {
-    if (!FullRedraw(out)) pen = Pen{};
+  const ScreenSize size = next.cells.Size();
+  // Another text mode: what the terminal shows is no longer laid out as the frame.
+  if (!valid_ || size != shown_.cells.Size()) {
+    if (!FullRedraw(size, out)) pen = Pen{};
     valid_ = true;
   }
-  Painter painter(out, options_, shown_.cursor_row, shown_.cursor_col, pen);
+  Painter painter(out, options_, size.cols, shown_.cursor_row, shown_.cursor_col, pen);
 
   const bool any_stale = stale_.any();
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
+  for (int row = 1; row <= size.rows; ++row) {
+    for (int col = 1; col <= size.cols; ++col) {
       const Cell& cell = next.cells.at(row, col);
       Cell& shown = shown_.cells.at(row, col);
-      const auto index = static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1));
+      const auto index = static_cast<std::size_t>((row - 1) * size.cols + (col - 1));
       if (cell == shown && !(any_stale && stale_[index])) continue;
       painter.MoveTo(row, col, next.cells);
       painter.Put(cell);
@@ -245,8 +250,8 @@ void Renderer::Render(const Frame& next, std::string& out) {
   painter.Rest();
 
   if (next.text_cursor) {
-    const int row = std::clamp(next.cursor_row, 1, kScreenRows);
-    const int col = std::clamp(next.cursor_col, 1, kScreenCols);
+    const int row = std::clamp(next.cursor_row, 1, size.rows);
+    const int col = std::clamp(next.cursor_col, 1, size.cols);
     painter.MoveTo(row, col, next.cells);
     if (!shown_.text_cursor || shown_.cursor_block != next.cursor_block) {
       seq::AppendCursorShape(out, next.cursor_block ? seq::CursorShape::kBlock : seq::CursorShape::kUnderline);

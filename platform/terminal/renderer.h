@@ -37,7 +37,8 @@ struct RendererOptions {
 };
 
 // Remembers what the terminal shows and sends only what changed, with the fewest
-// cursor moves and colour changes. The frame sits at the top-left of the terminal.
+// cursor moves and colour changes. The frame sits at the top-left of the terminal; a
+// frame of another size (a new text mode) is drawn whole.
 // Between frames the terminal's pen is that of the normal pair (in the kTerminal
 // mode the terminal's default pen) and it writes in its normal character set.
 class Renderer {
@@ -54,7 +55,7 @@ class Renderer {
   bool Valid() const { return valid_; }
 
  private:
-  bool FullRedraw(std::string& out);
+  bool FullRedraw(ScreenSize size, std::string& out);
 
   RendererOptions options_;
   // What the terminal shows now; its cursor_row/cursor_col are where the
@@ -62,7 +63,7 @@ class Renderer {
   Frame shown_;
   // Cells the terminal shows in colours no attribute stands for: a clear in its
   // default colours where every pair is explicit and the erase may not paint them.
-  std::bitset<kScreenRows * kScreenCols> stale_;
+  std::bitset<kMaxScreenCells> stale_;
   bool valid_ = false;
 };
 

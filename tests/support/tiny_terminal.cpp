@@ -31,7 +31,8 @@ bool PrintableAscii(char32_t cp) { return cp >= 0x20 && cp < 0x7F; }
 
 }  // namespace
 
-TinyTerminal::TinyTerminal(TinyKind kind) : kind_(kind) {
+TinyTerminal::TinyTerminal(TinyKind kind, int rows, int cols)
+    : kind_(kind), rows_(rows), cols_(cols), cells_(static_cast<std::size_t>(rows * cols)) {
   if (kind_.shifts == TinyKind::Shifts::kNone || kind_.text == TinyKind::Text::kUtf8) {
     g0_drawing_ = shifted_ = sgr_drawing_ = false;
   }
@@ -132,19 +133,19 @@ std::string TinyTerminal::Csi(const std::string& s, std::size_t& i) {
       row_ = param(0, 1);
       col_ = param(1, 1);
       pending_ = false;
-      if (row_ > 25 || col_ > 80) return "CUP off the frame";
+      if (row_ > rows_ || col_ > cols_) return "CUP off the terminal";
       return "";
     case 'C':
       if (params.size() > 1) return "CUF with two parameters";
       col_ += param(0, 1);
       pending_ = false;
-      if (col_ > 80) return "CUF off the frame";
+      if (col_ > cols_) return "CUF off the terminal";
       return "";
     case 'D':
       if (params.size() > 1) return "CUB with two parameters";
       if (pending_) return "CUB after column 80";
       col_ -= param(0, 1);
-      if (col_ < 1) return "CUB off the frame";
+      if (col_ < 1) return "CUB off the terminal";
       return "";
     case 'J': {
       if (params.size() != 1 || params[0] != 2) return "ED other than 2";
@@ -206,8 +207,8 @@ std::string TinyTerminal::Text(const std::string& s, std::size_t& i) {
   }
   if (pending_) return "character written while waiting to wrap after column 80";
   if (row_ < 1 || col_ < 1) return "text at an unknown position";
-  cells_[(row_ - 1) * 80 + (col_ - 1)] = Cell{cp, pen_};
-  if (col_ == 80) {
+  cells_[Index(row_, col_)] = Cell{cp, pen_};
+  if (col_ == cols_) {
     pending_ = true;
   } else {
     ++col_;
@@ -249,8 +250,9 @@ std::string Difference(const TinyTerminal& term, const Frame& frame, ColourMode 
     return "fg " + std::to_string(p.fg) + " bg " + std::to_string(p.bg) + (p.reverse ? " reverse" : "") +
            (p.blink ? " blink" : "");
   };
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
+  if (frame.cells.Rows() > term.rows() || frame.cells.Cols() > term.cols()) return "frame larger than the terminal";
+  for (int row = 1; row <= frame.cells.Rows(); ++row) {
+    for (int col = 1; col <= frame.cells.Cols(); ++col) {
       const auto& shown = term.at(row, col);
       const Cell& want = frame.cells.at(row, col);
       const TinyTerminal::Pen pen = ExpectedPen(want.attr, mode);

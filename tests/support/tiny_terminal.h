@@ -3,8 +3,9 @@
 // tests: CUP, CUF, CUB, CR, BS, SGR (colours, defaults, reverse, blink), ED 2,
 // cursor show/hide and shape, text in its character set, and the line-drawing
 // shifts of its kind. Anything else is an error: another sequence, a control byte
-// (C0, DEL, C1 in an 8-bit set), a move off the 80x25 frame, a character written
-// while the terminal waits to wrap after column 80, an erase in reverse or blink.
+// (C0, DEL, C1 in an 8-bit set), a move off the terminal (80x25 unless told), a
+// character written while it waits to wrap after its last column, an erase in
+// reverse or blink.
 #pragma once
 
 #include <array>
@@ -39,12 +40,14 @@ class TinyTerminal {
     Pen pen{5, 2};
   };
 
-  explicit TinyTerminal(TinyKind kind = {});
+  explicit TinyTerminal(TinyKind kind = {}, int rows = 25, int cols = 80);
 
   // Empty when all went well, else what went wrong.
   std::string Feed(const std::string& bytes);
 
-  const Cell& at(int row, int col) const { return cells_[(row - 1) * 80 + (col - 1)]; }
+  const Cell& at(int row, int col) const { return cells_[Index(row, col)]; }
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
   const TinyKind& kind() const { return kind_; }
   bool cursor_visible = true;
   int cursor_shape = 0;
@@ -58,9 +61,12 @@ class TinyTerminal {
   std::string Csi(const std::string& s, std::size_t& i);
   std::string Sgr(const std::vector<int>& params);
   std::string Text(const std::string& s, std::size_t& i);
+  std::size_t Index(int row, int col) const { return static_cast<std::size_t>((row - 1) * cols_ + (col - 1)); }
 
   TinyKind kind_;
-  std::array<Cell, 25 * 80> cells_{};
+  int rows_;
+  int cols_;
+  std::vector<Cell> cells_;
   int row_ = 13;  // wherever the terminal's cursor was
   int col_ = 40;
   bool pending_ = false;
@@ -84,7 +90,8 @@ bool StandsFor(char32_t shown, std::uint8_t code, const TinyKind& kind);
 // A code page 437 line or corner, single or double.
 bool IsBoxCharacter(std::uint8_t code);
 
-// Empty when the terminal shows the frame, else the first difference.
+// Empty when the terminal shows the frame (at its top left, in the frame's size),
+// else the first difference.
 std::string Difference(const TinyTerminal& term, const Frame& frame, ColourMode mode = ColourMode::kTerminal);
 
 // Escape bytes made readable in failure messages.
