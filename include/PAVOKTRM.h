@@ -86,6 +86,18 @@ PAVOK_API void PavokLocate(int row, int col);
 PAVOK_API void PavokWrite(const char* text);
 PAVOK_API void PavokWriteLine(const char* text);
 
+/* The PC's text modes: 80x25 (the default), 80x43 (EGA), 80x50 (VGA) and 40x25.
+ * PavokSetTextMode stands for the PC's mode set: the screen is cleared in the
+ * current colours and the cursor goes to row 1, column 1; rows, columns, wrapping
+ * and scrolling then follow the mode (the last row stays put when the rows above
+ * scroll).
+ * Returns 0, or -1 for a size that is no text mode (nothing changes). It may be
+ * called before PavokConsoleStart, and the mode stays when the console ends and
+ * starts again. A terminal smaller than the mode shows the size notice with the
+ * mode's size until it is large enough. PavokGetTextMode gives the mode now. */
+PAVOK_API int PavokSetTextMode(int cols, int rows);
+PAVOK_API void PavokGetTextMode(int* cols, int* rows);
+
 /* Writes the key into key[0..1] and returns its length: 0 when no key waits, 1 for
  * an ordinary key, 2 for code 0 and a scan code (PAVOKKEY.h); -1 once the terminal
  * has hung up, when the program asked to be told (PavokOnHangup).
