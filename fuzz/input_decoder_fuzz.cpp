@@ -2,8 +2,9 @@
 // Fuzzes the input decoder, reading text as UTF-8 and as an 8-bit set. The first
 // input byte seeds where the rest is cut into reads and where the timeout fires.
 //
-// Checks: every key text is one byte (never 0) or 0 and a scan code; in the 8-bit
-// set a key from 0x80 on is a character the set has; every mouse report lies in
+// Checks: every key text is one byte (never 0) or 0 and a scan code, with only
+// known modifier bits; in the 8-bit set a key from 0x80 on is a character the set
+// has, unless a sequence named it with Alt or Ctrl; every mouse report lies in
 // [1, 32767]; nothing waits after a timeout; and without timeouts the cuts change
 // nothing, the events match those of one read.
 #include <array>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PAVOKKEY.h"
 #include "platform/terminal/input_decoder.h"
 
 namespace {
@@ -21,8 +23,12 @@ struct Event {
   std::string key;
   pavok::MouseReport mouse;
   bool is_mouse = false;
+  int modifiers = 0;
   friend bool operator==(const Event&, const Event&) = default;
 };
+
+constexpr int kKnownModifiers =
+    PAVOK_MOD_SHIFT | PAVOK_MOD_ALT | PAVOK_MOD_CTRL | PAVOK_MOD_CAPS_LOCK | PAVOK_MOD_NUM_LOCK;
 
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -54,11 +60,14 @@ const EightBitSet& EightBit() {
 class CheckingSink final : public pavok::InputSink {
  public:
   explicit CheckingSink(bool eight_bit) : eight_bit_(eight_bit) {}
-  void Key(std::string_view key, int /*modifiers*/) override {
+  void Key(std::string_view key, int modifiers) override {
     Check((key.size() == 1 && key[0] != 0) || (key.size() == 2 && key[0] == 0));
+    Check((modifiers & ~kKnownModifiers) == 0);
     const auto code = static_cast<std::uint8_t>(key[0]);
-    if (eight_bit_ && key.size() == 1 && code >= 0x80) Check(EightBit().has[code]);
-    events.push_back({std::string(key), {}, false});
+    // A character typed with Alt or Ctrl, as a sequence names it, is Unicode.
+    const bool named = (modifiers & (PAVOK_MOD_ALT | PAVOK_MOD_CTRL)) != 0;
+    if (eight_bit_ && key.size() == 1 && code >= 0x80 && !named) Check(EightBit().has[code]);
+    events.push_back({std::string(key), {}, false, modifiers});
   }
   void Mouse(const pavok::MouseReport& r) override {
     Check(r.col >= 1 && r.col <= 32767 && r.row >= 1 && r.row <= 32767);

@@ -142,7 +142,9 @@ const Case kKeys[] = {
     {"lone_esc_after_timeout", {"\x1b", Timeout()}, {K(27)}},
     {"lone_esc_waits", {"\x1b"}, {}, true},
     {"esc_esc", {"\x1b\x1b", Timeout()}, {K(27), K(27)}},
-    {"esc_esc_then_arrow", {"\x1b\x1b[A"}, {K(27), Ext(72)}},
+    // rxvt sends Alt with a key as ESC and the key's sequence.
+    {"esc_esc_then_arrow_is_alt_up", {"\x1b\x1b[A"}, {Ext(0x98)}},
+    {"esc_esc_then_letter", {"\x1b\x1bx"}, {K(27), Ext(45)}},
     {"shift_tab", {"\x1b[Z"}, {Ext(15)}},
     {"arrows_csi", {"\x1b[A\x1b[B\x1b[D\x1b[C"}, {Ext(72), Ext(80), Ext(75), Ext(77)}},
     {"arrows_ss3", {"\x1bOA\x1bOB\x1bOD\x1bOC"}, {Ext(72), Ext(80), Ext(75), Ext(77)}},
@@ -158,8 +160,13 @@ const Case kKeys[] = {
     {"alt_letter_across_reads", {"\x1b", "x"}, {Ext(45)}},
     {"alt_shift_o_after_timeout", {"\x1bO", Timeout()}, {Ext(24)}},
     {"esc_then_letter_after_timeout", {"\x1b", Timeout(), "x"}, {K(27), K('x')}},
-    {"alt_digit_dropped", {"\x1b" "1a"}, {K('a')}},
-    {"alt_enter_dropped", {"\x1b\rb"}, {K('b')}},
+    {"alt_digit", {"\x1b" "1a"}, {Ext(0x78), K('a')}},
+    {"alt_enter", {"\x1b\rb"}, {Ext(0x1C), K('b')}},
+    {"alt_space_dropped", {"\x1b b"}, {K('b')}},
+    {"ctrl_up", {"\x1b[1;5Aa"}, {Ext(0x8D), K('a')}},
+    {"modified_tilde", {"\x1b[5;5~a"}, {Ext(0x84), K('a')}},
+    {"modified_ss3", {"\x1bO5A\x1bO2~a"}, {Ext(0x8D), K('a')}},
+    {"kitty_esc_needs_no_wait", {"\x1b[27u"}, {K(27)}},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Keys, DecoderTable, ::testing::ValuesIn(kKeys),
@@ -167,9 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, DecoderTable, ::testing::ValuesIn(kKeys),
 
 // clang-format off
 const Case kDropped[] = {
-    {"ctrl_up", {"\x1b[1;5Aa"}, {K('a')}},
-    {"modified_tilde", {"\x1b[5;5~a"}, {K('a')}},
-    {"modified_ss3", {"\x1bO5A\x1bO2~a"}, {K('a')}},
+    {"modified_unknown_tilde", {"\x1b[99;5~\x1b[16;2~a"}, {K('a')}},
+    {"modified_csi_r_is_a_cursor_report", {"\x1b[1;5Ra"}, {K('a')}},
     {"unknown_final", {"\x1b[Ya"}, {K('a')}},
     {"unknown_tilde", {"\x1b[99~\x1b[16~\x1b[0~a"}, {K('a')}},
     {"private_mode_reply", {"\x1b[?1;2ca"}, {K('a')}},
@@ -304,8 +310,8 @@ const Case kStrings[] = {
     // An introducer with nothing after it is the Alt key it was typed as.
     {"lone_esc_p_is_alt_p", {"\x1bP", Timeout()}, {Ext(25)}},
     {"lone_esc_x_is_alt_x", {"\x1bX", Timeout()}, {Ext(45)}},
-    {"lone_esc_bracket_caret_underscore_dropped", {"\x1b]", Timeout(), "\x1b^", Timeout(), "\x1b_", Timeout(), "a"},
-     {K('a')}},
+    {"lone_esc_bracket_caret_underscore", {"\x1b]", Timeout(), "\x1b^", Timeout(), "\x1b_", Timeout(), "a"},
+     {Ext(0x1B), Ext(0x7D), Ext(0x82), K('a')}},
     {"alt_p_then_an_arrow", {"\x1bP\x1b[A"}, {Ext(25), Ext(72)}},
     {"alt_lower_p_is_no_string", {"\x1bpa"}, {Ext(25), K('a')}},
     // Nothing of a string is kept; one longer than the bound ends there, and the
@@ -409,7 +415,12 @@ const Whole kSplittable[] = {
     {"f12", "\x1b[24~", {Ext(134)}},
     {"ss3_f1", "\x1bOP", {Ext(59)}},
     {"alt_letter", "\x1b" "b", {Ext(48)}},
-    {"ctrl_up_dropped", "x\x1b[1;5Ay", {K('x'), K('y')}},
+    {"ctrl_up", "x\x1b[1;5Ay", {K('x'), Ext(0x8D), K('y')}},
+    {"rxvt_shift_home", "\x1b[7$x", {Ext(71), K('x')}},
+    {"rxvt_alt_up", "\x1b\x1b[A", {Ext(0x98)}},
+    {"kitty_alt_x", "\x1b[120;3u", {Ext(45)}},
+    {"kitty_esc", "\x1b[27u", {K(27)}},
+    {"modify_other_ctrl_enter", "\x1b[27;5;13~", {K(10)}},
     {"paste", "\x1b[200~a\x1b[201~", {K('a')}},
     {"sgr", "\x1b[<2;123;45m", {Release(Button::Right, 123, 45)}},
     {"legacy", Legacy(0, 33, 20), {Press(Button::Left, 33, 20)}},

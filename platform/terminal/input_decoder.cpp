@@ -9,6 +9,7 @@
 #include "platform/console/cp437.h"
 #include "platform/console/utf8.h"
 #include "platform/mouse/buttons.h"
+#include "platform/terminal/pc_keys.h"
 
 namespace pavok {
 namespace {
@@ -25,60 +26,124 @@ bool IsParameter(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }
 bool IsIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
 bool IsFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 
-// The PC scan code of a letter key, for Alt+letter.
-std::uint8_t LetterScanCode(std::uint8_t letter) {
-  static constexpr std::array<std::uint8_t, 26> kScan = {
-      PAVOK_SCAN_ALT_A, PAVOK_SCAN_ALT_B, PAVOK_SCAN_ALT_C, PAVOK_SCAN_ALT_D, PAVOK_SCAN_ALT_E, PAVOK_SCAN_ALT_F,
-      PAVOK_SCAN_ALT_G, PAVOK_SCAN_ALT_H, PAVOK_SCAN_ALT_I, PAVOK_SCAN_ALT_J, PAVOK_SCAN_ALT_K, PAVOK_SCAN_ALT_L,
-      PAVOK_SCAN_ALT_M, PAVOK_SCAN_ALT_N, PAVOK_SCAN_ALT_O, PAVOK_SCAN_ALT_P, PAVOK_SCAN_ALT_Q, PAVOK_SCAN_ALT_R,
-      PAVOK_SCAN_ALT_S, PAVOK_SCAN_ALT_T, PAVOK_SCAN_ALT_U, PAVOK_SCAN_ALT_V, PAVOK_SCAN_ALT_W, PAVOK_SCAN_ALT_X,
-      PAVOK_SCAN_ALT_Y, PAVOK_SCAN_ALT_Z,
-  };
-  const auto upper = static_cast<std::uint8_t>(letter & ~0x20);
-  return kScan[upper - 'A'];
-}
-
-bool IsLetter(std::uint8_t b) {
-  const auto upper = static_cast<std::uint8_t>(b & ~0x20);
-  return upper >= 'A' && upper <= 'Z';
-}
-
 // The byte after ESC that begins OSC, DCS, APC, PM or SOS.
 bool IsStringIntroducer(std::uint8_t b) { return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X'; }
 
-// Scan code for the letter finals of CSI and SS3 (arrows, Home, End, F1-F4).
-std::optional<std::uint8_t> LetterKey(std::uint8_t final_byte, bool ss3) {
+// A key and the modifiers its sequence stands for.
+struct HeldKey {
+  PcKey key;
+  int modifiers = 0;
+};
+
+// The letter finals of CSI and SS3: the arrows, Home, End, F1-F4 (CSI R only from
+// SS3: in CSI it is a cursor report), Shift-Tab, and rxvt's Shift and Ctrl arrows
+// (CSI a-d and SS3 a-d).
+std::optional<HeldKey> LetterKey(std::uint8_t final_byte, bool ss3) {
   switch (final_byte) {
-    case 'A': return PAVOK_SCAN_UP;
-    case 'B': return PAVOK_SCAN_DOWN;
-    case 'C': return PAVOK_SCAN_RIGHT;
-    case 'D': return PAVOK_SCAN_LEFT;
-    case 'H': return PAVOK_SCAN_HOME;
-    case 'F': return PAVOK_SCAN_END;
+    case 'A': return HeldKey{PcKey::kUp};
+    case 'B': return HeldKey{PcKey::kDown};
+    case 'C': return HeldKey{PcKey::kRight};
+    case 'D': return HeldKey{PcKey::kLeft};
+    case 'H': return HeldKey{PcKey::kHome};
+    case 'F': return HeldKey{PcKey::kEnd};
+    case 'P': return HeldKey{PcKey::kF1};
+    case 'Q': return HeldKey{PcKey::kF2};
+    case 'R': return ss3 ? std::optional(HeldKey{PcKey::kF3}) : std::nullopt;
+    case 'S': return HeldKey{PcKey::kF4};
+    case 'Z': return ss3 ? std::nullopt : std::optional(HeldKey{PcKey::kTab, PAVOK_MOD_SHIFT});
     default: break;
   }
-  if (ss3 && final_byte >= 'P' && final_byte <= 'S') return PAVOK_SCAN_F1 + (final_byte - 'P');
-  if (!ss3 && final_byte == 'Z') return PAVOK_SCAN_SHIFT_TAB;
-  return std::nullopt;
+  const int rxvt = ss3 ? PAVOK_MOD_CTRL : PAVOK_MOD_SHIFT;
+  switch (final_byte) {
+    case 'a': return HeldKey{PcKey::kUp, rxvt};
+    case 'b': return HeldKey{PcKey::kDown, rxvt};
+    case 'c': return HeldKey{PcKey::kRight, rxvt};
+    case 'd': return HeldKey{PcKey::kLeft, rxvt};
+    default: return std::nullopt;
+  }
 }
 
-// Scan code for `CSI n ~`.
-std::optional<std::uint8_t> TildeKey(int n) {
+// `CSI n ~` (and rxvt's `$`, `^`, `@` finals). 25-34 are Shift+F3 to Shift+F10 as
+// rxvt and the Linux console send them (their Shift+F1 and F2 are F11 and F12).
+std::optional<HeldKey> TildeKey(int n) {
+  constexpr int kShift = PAVOK_MOD_SHIFT;
   // clang-format off
   switch (n) {
-    case 1: case 7: return PAVOK_SCAN_HOME;
-    case 4: case 8: return PAVOK_SCAN_END;
-    case 2: return PAVOK_SCAN_INS;
-    case 3: return PAVOK_SCAN_DEL;
-    case 5: return PAVOK_SCAN_PGUP;
-    case 6: return PAVOK_SCAN_PGDN;
-    case 11: case 12: case 13: case 14: case 15: return PAVOK_SCAN_F1 + (n - 11);
-    case 17: case 18: case 19: case 20: case 21: return PAVOK_SCAN_F6 + (n - 17);
-    case 23: return PAVOK_SCAN_F11;
-    case 24: return PAVOK_SCAN_F12;
+    case 1: case 7: return HeldKey{PcKey::kHome};
+    case 4: case 8: return HeldKey{PcKey::kEnd};
+    case 2: return HeldKey{PcKey::kInsert};
+    case 3: return HeldKey{PcKey::kDelete};
+    case 5: return HeldKey{PcKey::kPageUp};
+    case 6: return HeldKey{PcKey::kPageDown};
+    case 11: case 12: case 13: case 14: case 15: return HeldKey{static_cast<PcKey>(n - 11)};
+    case 17: case 18: case 19: case 20: case 21: return HeldKey{static_cast<PcKey>(n - 17 + 5)};
+    case 23: return HeldKey{PcKey::kF11};
+    case 24: return HeldKey{PcKey::kF12};
+    case 25: return HeldKey{PcKey::kF3, kShift};
+    case 26: return HeldKey{PcKey::kF4, kShift};
+    case 28: return HeldKey{PcKey::kF5, kShift};
+    case 29: return HeldKey{PcKey::kF6, kShift};
+    case 31: case 32: case 33: case 34: return HeldKey{static_cast<PcKey>(n - 31 + 6), kShift};
     default: return std::nullopt;
   }
   // clang-format on
+}
+
+// The kitty keyboard protocol's keypad keys, which it names apart from the others.
+constexpr int kKittyKeypadFirst = 57399;  // KP_0
+constexpr int kKittyKeypadLast = 57426;   // KP_DELETE
+
+// A key named by its code, as modifyOtherKeys (`CSI 27 ; m ; code ~`) and the kitty
+// keyboard protocol (`CSI code ; m u`) name it: a Unicode code point, or one of
+// kitty's own numbers for the keypad.
+std::string CodeKeyText(int code, int modifiers) {
+  switch (code) {
+    case 9: return PcKeyText(PcKey::kTab, modifiers);
+    case 13: return PcKeyText(PcKey::kEnter, modifiers);
+    case 27: return PcKeyText(PcKey::kEsc, modifiers);
+    case 8:
+    case 127: return PcKeyText(PcKey::kBackspace, modifiers);
+    default: break;
+  }
+  if (code >= kKittyKeypadFirst && code <= kKittyKeypadLast) {
+    static constexpr char kKeypadText[] = "0123456789./*-+\r=,";
+    static constexpr PcKey kKeypadKeys[] = {PcKey::kLeft,   PcKey::kRight,    PcKey::kUp,   PcKey::kDown,
+                                            PcKey::kPageUp, PcKey::kPageDown, PcKey::kHome, PcKey::kEnd,
+                                            PcKey::kInsert, PcKey::kDelete};
+    const auto index = static_cast<std::size_t>(code - kKittyKeypadFirst);
+    if (index < sizeof kKeypadText - 1) {
+      const char c = kKeypadText[index];
+      return c == '\r' ? PcKeyText(PcKey::kEnter, modifiers) : PcCharText(static_cast<char32_t>(c), modifiers);
+    }
+    return PcKeyText(kKeypadKeys[index - (sizeof kKeypadText - 1)], modifiers);
+  }
+  if (code < 0 || code > 0x10FFFF) return {};
+  // Text without Alt or Ctrl comes as text; such a sequence names no key typed.
+  if (code >= 0x80 && (modifiers & (PAVOK_MOD_ALT | PAVOK_MOD_CTRL)) == 0) return {};
+  return PcCharText(static_cast<char32_t>(code), modifiers);
+}
+
+// Key parameters: up to three fields separated by ';', each a number (an empty one
+// is 1, the default) whose ':' sub-parameters, which the kitty protocol adds, are
+// passed over. Returns how many there were, or nothing when malformed.
+std::optional<std::size_t> KeyParameters(std::string_view text, std::array<int, 3>& out) {
+  std::size_t count = 0;
+  std::size_t pos = 0;
+  while (true) {
+    if (count == out.size()) return std::nullopt;
+    int value = 0;
+    std::size_t digits = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+      value = std::min(value * 10 + (text[pos] - '0'), kNumberCap);
+      ++pos;
+      ++digits;
+    }
+    out[count++] = digits == 0 ? 1 : value;
+    while (pos < text.size() && (text[pos] == ':' || (text[pos] >= '0' && text[pos] <= '9'))) ++pos;
+    if (pos == text.size()) return count;
+    if (text[pos] != ';') return std::nullopt;
+    ++pos;
+  }
 }
 
 // Decimal parameters separated by ';'. Each must have digits; values saturate at
@@ -202,16 +267,19 @@ void InputDecoder::Feed(std::string_view bytes) {
 
 void InputDecoder::Expire() {
   const State state = state_;
+  const bool alt_prefix = alt_prefix_;
   // ESC O alone is Alt+Shift+O, not the start of an SS3 sequence; so are ESC P and
   // ESC X with nothing after them.
   const bool alt_o = state == State::Ss3 && partial_.size() == 2;
   const bool lone_introducer = state == State::String && string_length_ == 0;
   const std::uint8_t introducer = string_introducer_;
   Reset();
+  // ESC ESC that led nothing: two Esc keys.
+  if (alt_prefix) Char(kEsc);
   if (state == State::Escape) {
     Char(kEsc);
   } else if (alt_o) {
-    Extended(LetterScanCode('O'));
+    AltKey('O');
   } else if (lone_introducer) {
     AltKey(introducer);
   }
@@ -221,25 +289,43 @@ void InputDecoder::Reset() {
   state_ = State::Ground;
   partial_.clear();
   overlong_ = false;
+  alt_prefix_ = false;
   utf8_remaining_ = 0;
   string_introducer_ = 0;
   string_length_ = 0;
 }
 
-// Alt with a key: a letter has an extended code, anything else is dropped.
+// Alt with an ASCII key, as ESC and the key: the PC's extended code where it has
+// one (letters, digits, punctuation, Enter, Tab, Backspace; with a control
+// character, its letter's); any other is dropped.
 void InputDecoder::AltKey(std::uint8_t b) {
-  if (IsLetter(b)) Extended(LetterScanCode(b));
+  switch (b) {
+    case '\r': Emit(PcKeyText(PcKey::kEnter, PAVOK_MOD_ALT), PAVOK_MOD_ALT); return;
+    case '\t': Emit(PcKeyText(PcKey::kTab, PAVOK_MOD_ALT), PAVOK_MOD_ALT); return;
+    case 0x08:
+    case 0x7F: Emit(PcKeyText(PcKey::kBackspace, PAVOK_MOD_ALT), PAVOK_MOD_ALT); return;
+    default: break;
+  }
+  if (b >= 1 && b <= 26) {
+    Emit(PcCharText(static_cast<char32_t>('a' + b - 1), PAVOK_MOD_ALT), PAVOK_MOD_ALT | PAVOK_MOD_CTRL);
+    return;
+  }
+  const std::string text = PcCharText(b, PAVOK_MOD_ALT);
+  if (text.size() == 2) Emit(text, PAVOK_MOD_ALT);
 }
 
+// Ctrl-A to Ctrl-Z but Backspace, Tab and Enter, and Ctrl with [ \ ] ^ _, say Ctrl.
 void InputDecoder::Char(std::uint8_t c) {
+  const bool control = (c >= 1 && c <= 26 && c != 8 && c != 9 && c != 13) || (c >= 0x1C && c <= 0x1F);
   const char key = static_cast<char>(c);
-  sink_->Key(std::string_view(&key, 1), 0);
+  Emit(std::string_view(&key, 1), control ? PAVOK_MOD_CTRL : 0);
 }
 
-void InputDecoder::Extended(std::uint8_t scan) {
-  const char key[2] = {0, static_cast<char>(scan)};
-  sink_->Key(std::string_view(key, 2), 0);
+void InputDecoder::Emit(std::string_view text, int modifiers) {
+  if (!text.empty()) sink_->Key(text, modifiers);
 }
+
+void InputDecoder::EmitKey(PcKey key, int modifiers) { Emit(PcKeyText(key, modifiers), modifiers); }
 
 void InputDecoder::Byte(std::uint8_t b) {
   switch (state_) {
@@ -278,23 +364,35 @@ void InputDecoder::Ground(std::uint8_t b) {
 }
 
 void InputDecoder::Escape(std::uint8_t b) {
-  if (b == kEsc) {
-    Char(kEsc);  // the first ESC stood alone; the second starts anew
-  } else if (b == '[') {
+  if (b == '[') {
     state_ = State::Csi;
     partial_.push_back(static_cast<char>(b));
-  } else if (b == 'O') {
+    return;
+  }
+  if (b == 'O') {
     state_ = State::Ss3;
     partial_.push_back(static_cast<char>(b));
-  } else if (IsStringIntroducer(b)) {
+    return;
+  }
+  if (b == kEsc) {
+    // ESC ESC leads a key's sequence with Alt, as rxvt and the Linux console send
+    // it; a third ESC shows the first stood alone.
+    if (alt_prefix_) Char(kEsc);
+    alt_prefix_ = true;
+    return;
+  }
+  // ESC ESC and anything else: the first ESC was the Esc key.
+  if (alt_prefix_) {
+    Char(kEsc);
+    alt_prefix_ = false;
+  }
+  if (IsStringIntroducer(b)) {
     Reset();
     state_ = State::String;
     string_introducer_ = b;
-  } else if (IsLetter(b)) {
+  } else if (b < 0x80) {
     Reset();
     AltKey(b);
-  } else if (b < 0x80) {
-    Reset();  // Alt with a key that has no extended code: dropped whole
   } else {
     Reset();  // Alt with a non-ASCII character: the character counts alone
     Byte(b);
@@ -308,8 +406,18 @@ void InputDecoder::Collect(std::uint8_t b) {
     return;
   }
   if (state_ == State::Csi && partial_ == "\x1b[" && b == 'M') {
+    // A legacy report: an ESC before it stood alone.
+    if (alt_prefix_) Char(kEsc);
+    alt_prefix_ = false;
     state_ = State::LegacyMouse;
     partial_.push_back(static_cast<char>(b));
+    return;
+  }
+  // rxvt ends Shift with a key of `CSI n ~` in '$' instead, which is otherwise an
+  // intermediate: after a lone number it ends the sequence.
+  if (b == '$' && state_ == State::Csi && partial_.size() > 2 &&
+      partial_.find_first_not_of("0123456789", 2) == std::string::npos) {
+    Sequence(b);
     return;
   }
   if (IsParameter(b) || IsIntermediate(b)) {
@@ -329,38 +437,80 @@ void InputDecoder::Collect(std::uint8_t b) {
 void InputDecoder::Sequence(std::uint8_t final_byte) {
   const bool ss3 = state_ == State::Ss3;
   const bool overlong = overlong_;
+  const int alt = alt_prefix_ ? PAVOK_MOD_ALT : 0;
   const std::string body = partial_.substr(2);
   Reset();
   if (overlong) return;
 
   if (body.empty()) {
-    if (const auto scan = LetterKey(final_byte, ss3)) Extended(*scan);
+    if (const auto key = LetterKey(final_byte, ss3)) EmitKey(key->key, key->modifiers | alt);
     return;  // others, focus in/out among them, are dropped
   }
-  if (ss3) return;  // modified SS3 keys are dropped
   if (body == "[") {
-    if (final_byte >= 'A' && final_byte <= 'E') Extended(PAVOK_SCAN_F1 + (final_byte - 'A'));
+    if (final_byte >= 'A' && final_byte <= 'E') EmitKey(static_cast<PcKey>(final_byte - 'A'), alt);
     return;
   }
   if (body[0] == '<') {
     if (final_byte == 'M' || final_byte == 'm') {
       if (const auto report = SgrReport(std::string_view(body).substr(1), final_byte == 'm')) {
+        if (alt != 0) Char(kEsc);
         sink_->Mouse(*report);
       }
     }
     return;
   }
   std::array<int, 3> p{};
-  const auto count = Parameters(body, p);
+  const auto count = KeyParameters(body, p);
   if (!count) return;
-  if (final_byte == '~' && *count == 1) {
-    // Bracketed-paste markers (200, 201) and unknown numbers fall through to nothing.
-    if (const auto scan = TildeKey(p[0])) Extended(*scan);
-  } else if (final_byte == 'M' && *count == 3) {
-    // urxvt: the legacy button code plus 32, in decimal.
-    if (const auto report = LegacyReport(p[0] - 32, p[1], p[2])) sink_->Mouse(*report);
+  const int held = alt | (*count >= 2 ? ModifiersOfParameter(p[1]) : 0);
+  if (ss3) {
+    // Modified SS3 keys: `SS3 1 ; m P` or the older `SS3 m P`.
+    const int modifiers = alt | ModifiersOfParameter(p[*count - 1]);
+    if (*count <= 2 && (*count == 1 || p[0] == 1)) {
+      if (const auto key = LetterKey(final_byte, true)) EmitKey(key->key, key->modifiers | modifiers);
+    }
+    return;
   }
-  // Anything else (modifier parameters, unknown finals) is dropped.
+  switch (final_byte) {
+    case '~':
+      if (*count == 3 && p[0] == 27) {
+        Emit(CodeKeyText(p[2], held), held);  // modifyOtherKeys
+      } else if (*count <= 2) {
+        // Bracketed-paste markers (200, 201) and unknown numbers come to nothing.
+        if (const auto key = TildeKey(p[0])) EmitKey(key->key, key->modifiers | held);
+      }
+      return;
+    case '$':
+    case '^':
+    case '@':
+      // rxvt: Shift, Ctrl, and both, with a key of `CSI n ~`.
+      if (*count == 1) {
+        const int rxvt = final_byte == '$'   ? PAVOK_MOD_SHIFT
+                         : final_byte == '^' ? PAVOK_MOD_CTRL
+                                             : PAVOK_MOD_CTRL | PAVOK_MOD_SHIFT;
+        if (const auto key = TildeKey(p[0])) EmitKey(key->key, key->modifiers | alt | rxvt);
+      }
+      return;
+    case 'u':
+      // The kitty keyboard protocol, and xterm's modifyOtherKeys in its CSI u form.
+      Emit(CodeKeyText(p[0], held), held);
+      return;
+    case 'M':
+      // urxvt: the legacy button code plus 32, in decimal.
+      if (*count == 3) {
+        if (const auto report = LegacyReport(p[0] - 32, p[1], p[2])) {
+          if (alt != 0) Char(kEsc);
+          sink_->Mouse(*report);
+        }
+      }
+      return;
+    default:
+      // xterm's modified letter keys: `CSI 1 ; m A`.
+      if (*count == 2 && p[0] == 1) {
+        if (const auto key = LetterKey(final_byte, false)) EmitKey(key->key, key->modifiers | held);
+      }
+      return;
+  }
 }
 
 void InputDecoder::LegacyMouse(std::uint8_t b) {

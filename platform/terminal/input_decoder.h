@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/mouse/mouse_report.h"
+#include "platform/terminal/pc_keys.h"
 
 namespace pavok {
 
@@ -42,6 +43,13 @@ class InputCharset {
   std::array<std::uint8_t, 128> codes_{};
 };
 
+// Keys come as the PC's keyboard service gave them with Shift, Ctrl and Alt
+// (pc_keys.h), with the modifiers the terminal sent: xterm's modifier parameters
+// (`CSI 1 ; m C`, `CSI n ; m ~`, SS3 with m), modifyOtherKeys (`CSI 27 ; m ; code
+// ~`), the kitty keyboard protocol (`CSI code ; m u`), rxvt's forms (CSI a-d, SS3
+// a-d, the `$ ^ @` finals, ESC before a sequence for Alt) and ESC before a key for
+// Alt.
+//
 // A byte-at-a-time state machine. A sequence split across reads waits for its rest;
 // an unknown or malformed sequence is dropped whole, never leaking bytes as keys.
 //
@@ -60,9 +68,10 @@ class InputDecoder {
   void SetCharset(const InputCharset& charset) { charset_ = charset; }
 
   void Feed(std::string_view bytes);
-  // Nothing more came in time (about 25 ms): a pending lone ESC is the Esc key, ESC O
-  // is Alt+O (Alt+Shift+O), ESC P and ESC X with nothing after them are Alt+P and
-  // Alt+X, any other partial sequence or string under way is dropped.
+  // Nothing more came in time (about 25 ms): a pending lone ESC is the Esc key (ESC
+  // ESC two of them), ESC O is Alt+O (Alt+Shift+O), an introducer of a string with
+  // nothing after it (ESC P, ESC X, ESC ] ...) is Alt with its key, any other partial
+  // sequence or string under way is dropped.
   void Expire();
   // An unfinished sequence or string is under way.
   bool HasPartial() const { return state_ != State::Ground; }
@@ -87,13 +96,15 @@ class InputDecoder {
   void Sequence(std::uint8_t final_byte);  // partial_ holds a whole CSI or SS3 sequence
   void Reset();
   void Char(std::uint8_t c);
-  void Extended(std::uint8_t scan);
+  void Emit(std::string_view text, int modifiers);  // nothing for an empty text
+  void EmitKey(PcKey key, int modifiers);
 
   InputSink* sink_;
   InputCharset charset_;
   State state_ = State::Ground;
-  std::string partial_;    // an escape sequence or UTF-8 character under way
-  bool overlong_ = false;  // the sequence under way outgrew kMaxSequence
+  std::string partial_;      // an escape sequence or UTF-8 character under way
+  bool overlong_ = false;    // the sequence under way outgrew kMaxSequence
+  bool alt_prefix_ = false;  // an ESC came before the sequence's own: Alt is held
   int utf8_remaining_ = 0;
   std::uint8_t string_introducer_ = 0;  // the byte after ESC that began the string
   std::size_t string_length_ = 0;       // payload bytes so far
