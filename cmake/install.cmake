@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, by component:
-#   runtime      the shared library (libpavok.so.1 and its real file)
+#   runtime      the shared library (libpavok.so.2 and its real file)
 #   development  headers, the static library or the .so link, the CMake package, the
 #                pkg-config file, the manual pages of section 3, the examples and
 #                the licence

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Debian packages through CPack (`make package`), one per install component:
-#   libpavok1     the shared library
+#   libpavok2     the shared library (libpavok and the major version)
 #   libpavok-dev  headers, the .so link, pkg-config and CMake files, pages of section 3
 #   pavok-demo    pavokdem, pavokcmd, their pages of section 1, PAVOK.DOC and PAVOK.REG
 # Meant for a shared build installed to /usr with PAVOK_DEBIAN_LAYOUT=ON, which adds

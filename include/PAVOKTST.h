@@ -47,6 +47,11 @@
  * timeout (PavokNextEvent, PavokWaitInput) ends as timed out when a clock step
  * reaches its end; other steps do not end it. So a program that waits 1000 ms and
  * counts its timeouts counts one for each clock step of at least a second.
+ * Elapse steps (PavokTestElapse) let time pass in milliseconds, and end waits as
+ * clock steps do. The times of events (PavokEvent's time_ms) are the kit's
+ * monotonic clock, which starts at 0 and moves forward with elapse steps and with
+ * clock steps that move the clock forward (one that sets it back moves it not at
+ * all); the double-click interval is measured on it.
  *
  * Ends: every end of the program inside Pavok (an end of input or hang-up that
  * ends it, a fatal stop) comes back to PavokTestRun instead of ending the test's
@@ -110,11 +115,19 @@ PAVOK_API void PavokTestEnd(void);
 /* Bytes as a terminal sends them: "q", "\t", "\r" (Enter), "\x1b[Z" (Shift-Tab),
  * "\x1bOP" (F1), UTF-8 text. A lone "\x1b" is Esc. */
 PAVOK_API int PavokTestKeys(const char* bytes);
-/* The mouse at a cell, as SGR reports: button is PAVOK_BUTTON_LEFT, _RIGHT or
- * _MIDDLE (PAVOKEVT.h). A click is the press and the release in one read. Motion
- * while buttons are down is a drag of the first of them (left, middle, right), as
- * a terminal reports it; rows and columns beyond 25 and 80 are a larger terminal's,
- * up to 32767, the largest a terminal reports. */
+/* An extended key with modifier keys held, as xterm sends it: scan is the key's
+ * PAVOK_SCAN_ code (the arrows, Home, End, PgUp, PgDn, Ins, Del, F1 to F12),
+ * modifiers PAVOK_MOD_ bits (0: the plain key). "\x1b[1;5C" for Ctrl+Right,
+ * "\x1b[15;2~" for Shift+F5. Alt with a character is Esc and the character:
+ * PavokTestKeys("\x1bx"). */
+PAVOK_API int PavokTestKey(int scan, int modifiers);
+/* The mouse at a cell, as SGR reports: button is PAVOK_BUTTON_LEFT, _RIGHT,
+ * _MIDDLE, _FOURTH or _FIFTH (PAVOKEVT.h; the side buttons are the terminal's
+ * buttons 8 and 9). A click is the press and the release in one read. Motion
+ * while buttons are down is a drag of the first of them (left, middle, right, the
+ * side buttons), as a terminal reports it; rows and columns beyond 25 and 80 are a
+ * larger terminal's, up to 32767, the largest a terminal reports. Each report
+ * carries the modifier keys of PavokTestModifiers. */
 PAVOK_API int PavokTestPress(int row, int col, int button);
 PAVOK_API int PavokTestRelease(int row, int col, int button);
 PAVOK_API int PavokTestClick(int row, int col, int button);
@@ -122,6 +135,11 @@ PAVOK_API int PavokTestMotion(int row, int col);
 /* Wheel notches at a cell, 1 to 10000 either way: negative away from the user
  * (up), positive towards. */
 PAVOK_API int PavokTestWheel(int row, int col, int notches);
+/* The horizontal wheel, as the vertical: negative left, positive right. */
+PAVOK_API int PavokTestHWheel(int row, int col, int notches);
+/* The modifier keys held (PAVOK_MOD_ bits; 0 for none) with the mouse steps from
+ * this step on, as a person holds Shift while clicking. None at the start. */
+PAVOK_API int PavokTestModifiers(int modifiers);
 /* The terminal's size changes, 1 to 32767 rows and columns: a program that takes
  * events gets PAVOK_EVENT_RESIZE, with fits 0 below 25 rows or 80 columns (see the
  * size above). */
@@ -129,6 +147,11 @@ PAVOK_API int PavokTestResize(int rows, int cols);
 /* The clock reads this date and time (years 1 to 9999) from this step on. Clock
  * steps queued before any other step set the time the program starts with. */
 PAVOK_API int PavokTestClock(int year, int month, int day, int hour, int minute, int second);
+/* Time passes: ms milliseconds, 1 to 86400000 (a day), on Pavok's clock and on
+ * the event times. A click, PavokTestElapse(600) and a click on the same cell are
+ * two single clicks at the default double-click interval; with 100 between they
+ * are a double click. */
+PAVOK_API int PavokTestElapse(int ms);
 /* Calls check(data) when the program gets there: read the screen in it. */
 PAVOK_API int PavokTestCheckpoint(void (*check)(void* data), void* data);
 /* What the program gets each time it asks for more once the script is used up:

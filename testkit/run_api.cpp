@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // PAVOKTST.h: a test's begin and end, and the run.
+#include <cstdint>
 #include <memory>
 
 #include "PAVOKTST.h"
@@ -14,7 +15,8 @@
 namespace pavok::kit {
 namespace {
 
-LocalTime ScriptTime() { return TheSession().time; }
+LocalTime ScriptTime() { return LocalTimeOf(TheSession().clock_ms); }
+std::int64_t ScriptMonotonicMs() { return TheSession().monotonic_ms; }
 
 // Every end of the program inside Pavok comes back here instead of ending the process.
 [[noreturn]] void ThrowOnExit(int status) {
@@ -45,6 +47,7 @@ extern "C" int PavokTestBegin(void) {
   kit::TheSession() = kit::Session{};
   kit::TheSession().phase = kit::Session::Phase::Ready;
   SetTimeSource(&kit::ScriptTime);
+  SetMonotonicSource(&kit::ScriptMonotonicMs);
   SetExitHandler(&kit::ThrowOnExit);
   StartTerminalMouse();
   return PAVOK_TEST_OK;

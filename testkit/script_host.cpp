@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "testkit/script_host.h"
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -22,23 +20,37 @@ constexpr int kPollsAfterScript = 10000;
 // that reads only keys never reads the mouse).
 constexpr int kUnreadPolls = 1000;
 
-// The SGR code of a button's bit (PAVOK_BUTTON_*).
-int SgrCode(int button) { return CodeOf(ButtonOfBit(button)); }
+// The SGR code of a button's bit (PAVOK_BUTTON_*), the side buttons too.
+int SgrCode(int button) {
+  switch (button) {
+    case PAVOK_BUTTON_FOURTH: return CodeOf(MouseReport::Button::Fourth);
+    case PAVOK_BUTTON_FIFTH: return CodeOf(MouseReport::Button::Fifth);
+    default: return CodeOf(ButtonOfBit(button));
+  }
+}
 
-std::string Sgr(int code, int row, int col, char final) {
-  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
+// A report with the modifier keys held added to its code (Shift 4, Alt 8, Ctrl 16).
+std::string Sgr(int code, int modifiers, int row, int col, char final) {
+  return "\x1b[<" + std::to_string(code + (modifiers << 2)) + ";" + std::to_string(col) + ";" + std::to_string(row) +
+         final;
 }
 
 // A drag reports the first button held, as terminals do.
 int MotionCode(int held) {
-  for (int button : {PAVOK_BUTTON_LEFT, PAVOK_BUTTON_MIDDLE, PAVOK_BUTTON_RIGHT})
+  for (int button :
+       {PAVOK_BUTTON_LEFT, PAVOK_BUTTON_MIDDLE, PAVOK_BUTTON_RIGHT, PAVOK_BUTTON_FOURTH, PAVOK_BUTTON_FIFTH})
     if (held & button) return kMotionCode + SgrCode(button);
   return kMotionCode + CodeOf(MouseReport::Button::None);
 }
 
-std::int64_t Milliseconds(const LocalTime& t) {
-  tm fields = CalendarFields(t);
-  return static_cast<std::int64_t>(timegm(&fields)) * 1000 + t.hundredths * 10;
+// Wheel notches as reports: `first` the code of the way up (or left), the next that
+// of down (or right).
+std::string Notches(int first, int notches, int modifiers, int row, int col) {
+  const std::string report = Sgr(notches < 0 ? first : first + 1, modifiers, row, col, 'M');
+  std::string reports;
+  // The count is in range: PavokTestWheel and PavokTestHWheel check it.
+  for (int n = 0; n < std::abs(notches); ++n) reports += report;
+  return reports;
 }
 
 }  // namespace
@@ -101,9 +113,9 @@ HostNews ScriptHost::WaitForInput(std::int64_t timeout_ns) {
     return TakeNews();
   }
   std::optional<std::int64_t> deadline;
-  if (timeout_ns > 0) deadline = Milliseconds(session_.time) + timeout_ns / 1000000;
+  if (timeout_ns > 0) deadline = session_.clock_ms + timeout_ns / 1000000;
   while (!InputReady() && news_ == HostNews::kNone) {
-    if (deadline && Milliseconds(session_.time) >= *deadline) break;
+    if (deadline && session_.clock_ms >= *deadline) break;
     TakeStep();
   }
   return TakeNews();
@@ -162,31 +174,38 @@ void ScriptHost::GiveEnd() {
 
 void ScriptHost::Take(const Step& step) {
   Session& s = session_;
+  const int mods = s.held_modifiers;
   switch (step.kind) {
     case Step::Kind::Bytes: Input(step.bytes); break;
     case Step::Kind::Press:
       s.held_buttons |= step.button;
-      Input(Sgr(SgrCode(step.button), step.row, step.col, 'M'));
+      Input(Sgr(SgrCode(step.button), mods, step.row, step.col, 'M'));
       break;
     case Step::Kind::Release:
       s.held_buttons &= ~step.button;
-      Input(Sgr(SgrCode(step.button), step.row, step.col, 'm'));
+      Input(Sgr(SgrCode(step.button), mods, step.row, step.col, 'm'));
       break;
     case Step::Kind::Click:
       s.held_buttons &= ~step.button;
-      Input(Sgr(SgrCode(step.button), step.row, step.col, 'M') + Sgr(SgrCode(step.button), step.row, step.col, 'm'));
+      Input(Sgr(SgrCode(step.button), mods, step.row, step.col, 'M') +
+            Sgr(SgrCode(step.button), mods, step.row, step.col, 'm'));
       break;
-    case Step::Kind::Motion: Input(Sgr(MotionCode(s.held_buttons), step.row, step.col, 'M')); break;
-    case Step::Kind::Wheel: {
-      std::string reports;
-      const std::string report = Sgr(step.button < 0 ? 64 : 65, step.row, step.col, 'M');
-      // The count is in range: PavokTestWheel checks it.
-      for (int n = 0; n < std::abs(step.button); ++n) reports += report;
-      Input(reports);
+    case Step::Kind::Motion: Input(Sgr(MotionCode(s.held_buttons), mods, step.row, step.col, 'M')); break;
+    case Step::Kind::Wheel: Input(Notches(kWheelCode, step.button, mods, step.row, step.col)); break;
+    case Step::Kind::HWheel: Input(Notches(kSideWheelCode, step.button, mods, step.row, step.col)); break;
+    case Step::Kind::Resize: ReportSize(step.row, step.col); break;
+    case Step::Kind::Clock: {
+      // Setting the clock back moves no monotonic time.
+      const std::int64_t to = ClockMs(step.time);
+      if (to > s.clock_ms) s.monotonic_ms += to - s.clock_ms;
+      s.clock_ms = to;
       break;
     }
-    case Step::Kind::Resize: ReportSize(step.row, step.col); break;
-    case Step::Kind::Clock: s.time = step.time; break;
+    case Step::Kind::Elapse:
+      s.clock_ms += step.ms;
+      s.monotonic_ms += step.ms;
+      break;
+    case Step::Kind::Modifiers: s.held_modifiers = step.button; break;
     case Step::Kind::Checkpoint: step.check(step.data); break;
   }
 }

@@ -1,11 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "testkit/session.h"
 
+#include <time.h>
+
 #include "PAVOKTST.h"
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/platform_state.h"
 
 namespace pavok::kit {
+
+std::int64_t ClockMs(const LocalTime& t) {
+  tm fields = CalendarFields(t);
+  return static_cast<std::int64_t>(timegm(&fields)) * 1000 + t.hundredths * 10;
+}
+
+LocalTime LocalTimeOf(std::int64_t clock_ms) {
+  // Floored: years before 1970 are negative.
+  std::int64_t seconds = clock_ms / 1000;
+  std::int64_t ms = clock_ms % 1000;
+  if (ms < 0) {
+    ms += 1000;
+    --seconds;
+  }
+  const time_t whole = static_cast<time_t>(seconds);
+  tm fields{};
+  gmtime_r(&whole, &fields);
+  return LocalTime{fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,           fields.tm_hour,
+                   fields.tm_min,         fields.tm_sec,     static_cast<int>(ms / 10)};
+}
 
 Session& TheSession() {
   static Session session;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,13 +15,18 @@
 
 namespace pavok::kit {
 
+// A date and time as milliseconds of the calendar from 1970, and back.
+std::int64_t ClockMs(const LocalTime& t);
+LocalTime LocalTimeOf(std::int64_t clock_ms);
+
 struct Step {
-  enum class Kind { Bytes, Press, Release, Click, Motion, Wheel, Resize, Clock, Checkpoint };
+  enum class Kind { Bytes, Press, Release, Click, Motion, Wheel, HWheel, Resize, Clock, Elapse, Modifiers, Checkpoint };
   Kind kind = Kind::Bytes;
   std::string bytes;
   int row = 0, col = 0;  // the mouse's cell; Resize: the size
-  int button = 0;        // a PAVOK_BUTTON_ bit; Wheel: the notches
+  int button = 0;        // a PAVOK_BUTTON_ bit; Wheel, HWheel: the notches; Modifiers: the bits
   LocalTime time{};
+  std::int64_t ms = 0;  // Elapse: the time that passes
   void (*check)(void* data) = nullptr;
   void* data = nullptr;
 };
@@ -50,10 +56,15 @@ struct Session {
   // Given once the script is used up; nullopt: the end of input.
   std::optional<std::string> end_input = std::string("\x1b");
   bool interactive = false;  // input and output count as the terminal
-  LocalTime time{1989, 3, 24, 12, 0, 0, 0};
+  // Pavok's clock, in milliseconds of the calendar from 1970 (ClockMs); and the
+  // monotonic clock of event times, which only moves forward, at clock and elapse
+  // steps.
+  std::int64_t clock_ms = ClockMs(LocalTime{1989, 3, 24, 12, 0, 0, 0});
+  std::int64_t monotonic_ms = 0;
 
   // The run.
   int held_buttons = 0;                        // PAVOK_BUTTON_ bits pressed by the script and not released
+  int held_modifiers = 0;                      // PAVOK_MOD_ bits of the mouse steps (PavokTestModifiers)
   int rows = kScreenRows, cols = kScreenCols;  // the scripted terminal's size
   bool Fits() const { return rows >= kScreenRows && cols >= kScreenCols; }
   int polls_after_script = 0;

@@ -42,6 +42,11 @@ PavokEvent Press(int row, int col) {
   return ev;
 }
 
+PavokEvent WithModifiers(PavokEvent ev, int modifiers) {
+  ev.modifiers = modifiers;
+  return ev;
+}
+
 std::string Describe(const OrderedEvent& e) {
   return std::to_string(e.event.type) + "@" + std::to_string(e.order) + " " + std::to_string(e.event.row) + "," +
          std::to_string(e.event.col);
@@ -67,6 +72,9 @@ TEST(EventQueue, MotionCoalescesOnlyWithTheMotionRightBeforeIt) {
       {"a size change between does too", {{Motion(5, 5), 4}, {Motion(9, 9), 6}}, {"4@4 5,5", "4@6 9,9"}},
       {"motion with other buttons held does not coalesce",
        {{Motion(5, 5), 1}, {Motion(6, 6, PAVOK_BUTTON_LEFT), 2}},
+       {"4@1 5,5", "4@2 6,6"}},
+      {"motion with other modifiers held does not coalesce",
+       {{Motion(5, 5), 1}, {WithModifiers(Motion(6, 6), PAVOK_MOD_SHIFT), 2}},
        {"4@1 5,5", "4@2 6,6"}},
       {"a press stays; the motion after it coalesces",
        {{Press(3, 3), 1}, {Motion(4, 4, PAVOK_BUTTON_LEFT), 2}, {Motion(5, 5, PAVOK_BUTTON_LEFT), 3}},
@@ -94,6 +102,72 @@ TEST(EventQueue, RoomEndsAtItsCapacityAndEventsAreKeptToTheHardLimit) {
   for (std::size_t i = 0; i + 1 < EventQueue::kHardCapacity; ++i) ASSERT_TRUE(moving.Push(Press(1, 1), i + 1));
   ASSERT_TRUE(moving.Push(Motion(2, 2), EventQueue::kHardCapacity));
   EXPECT_TRUE(moving.Push(Motion(3, 3), EventQueue::kHardCapacity + 1));
+}
+
+MouseReport Report(MouseReport::Action action, MouseReport::Button button, int modifiers = 0) {
+  MouseReport report;
+  report.action = action;
+  report.button = button;
+  report.row = 4;
+  report.col = 9;
+  report.modifiers = modifiers;
+  return report;
+}
+
+std::string Describe(const PavokEvent& ev) {
+  return std::to_string(ev.type) + " button " + std::to_string(ev.button) + " held " + std::to_string(ev.buttons) +
+         " mods " + std::to_string(ev.modifiers) + " clicks " + std::to_string(ev.clicks) + " wheel " +
+         std::to_string(ev.wheel) + "," + std::to_string(ev.hwheel) + " at " + std::to_string(ev.time_ms);
+}
+
+// What each report makes, with the buttons held kept from one to the next and the
+// time of each given as it was read.
+TEST(MouseEvents, ReportsBecomeEventsWithTheirModifiersTimesClicksAndSideButtons) {
+  using A = MouseReport::Action;
+  using B = MouseReport::Button;
+  MouseReport hwheel = Report(A::Wheel, B::None, PAVOK_MOD_ALT);
+  hwheel.hwheel = -1;
+  MouseReport wheel = Report(A::Wheel, B::None);
+  wheel.wheel = 1;
+  struct Step {
+    MouseReport report;
+    std::int64_t time_ms;
+    std::string event;
+  };
+  const Step steps[] = {
+      {Report(A::Press, B::Left, PAVOK_MOD_SHIFT | PAVOK_MOD_CTRL), 100,
+       "2 button 1 held 1 mods 5 clicks 1 wheel 0,0 at 100"},
+      {Report(A::Release, B::Left), 150, "3 button 1 held 0 mods 0 clicks 0 wheel 0,0 at 150"},
+      {Report(A::Press, B::Left), 300, "2 button 1 held 1 mods 0 clicks 2 wheel 0,0 at 300"},
+      {Report(A::Release, B::Left), 310, "3 button 1 held 0 mods 0 clicks 0 wheel 0,0 at 310"},
+      {Report(A::Press, B::Fourth), 320, "2 button 8 held 8 mods 0 clicks 1 wheel 0,0 at 320"},
+      {Report(A::Motion, B::Fourth), 330, "4 button 0 held 8 mods 0 clicks 0 wheel 0,0 at 330"},
+      {Report(A::Press, B::Fifth), 340, "2 button 16 held 24 mods 0 clicks 1 wheel 0,0 at 340"},
+      // The legacy release names no button: all of them came up.
+      {Report(A::Release, B::None), 350, "3 button 24 held 0 mods 0 clicks 0 wheel 0,0 at 350"},
+      {hwheel, 360, "5 button 0 held 0 mods 2 clicks 0 wheel 0,-1 at 360"},
+      {wheel, 370, "5 button 0 held 0 mods 0 clicks 0 wheel 1,0 at 370"},
+      // Beyond the interval of the press before.
+      {Report(A::Press, B::Fifth), 900, "2 button 16 held 16 mods 0 clicks 1 wheel 0,0 at 900"},
+  };
+  MouseEvents events;
+  for (const Step& step : steps) EXPECT_EQ(Describe(events.FromReport(step.report, step.time_ms, 500)), step.event);
+}
+
+TEST(KeyTimes, EachKeyGetsItsOwnTimeAndThoseTakenElsewhereAreDropped) {
+  KeyTimes times;
+  times.Add(1, 10, 1);
+  times.Add(2, 20, 1);
+  times.Add(4, 40, 1);
+  EXPECT_EQ(times.Take(2), 20);  // key 1 was taken by PavokPollKey
+  EXPECT_EQ(times.Take(3), 0);   // order 3 was no key
+  EXPECT_EQ(times.Take(4), 40);
+  EXPECT_EQ(times.Take(4), 0);
+  // Once the queue's oldest key is 9, the times before it are gone.
+  times.Add(7, 70, 7);
+  times.Add(9, 90, 9);
+  EXPECT_EQ(times.Take(7), 0);
+  EXPECT_EQ(times.Take(9), 90);
 }
 
 }  // namespace

@@ -88,6 +88,13 @@ std::int64_t MonotonicNs() {
   return ts.tv_sec * kNsPerSecond + ts.tv_nsec;
 }
 
+void SetMonotonicSource(MonotonicSource source) { Platform().monotonic_source = source; }
+
+std::int64_t MonotonicMs() {
+  const MonotonicSource source = Platform().monotonic_source;
+  return source ? source() : MonotonicNs() / 1000000;
+}
+
 std::int64_t ShownSecond(std::int64_t realtime_ns) { return (realtime_ns + kNsPerSecond / 2) / kNsPerSecond; }
 
 std::int64_t NsToNextTick(std::int64_t realtime_ns) {

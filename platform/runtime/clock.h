@@ -41,6 +41,12 @@ std::int64_t ShownSecond(std::int64_t realtime_ns);
 // Nanoseconds from `realtime_ns` until the shown second changes.
 std::int64_t NsToNextTick(std::int64_t realtime_ns);
 
+// Milliseconds of a monotonic clock, for the times input arrives: the system's, or
+// a source that tests set (nullptr restores the system's).
+using MonotonicSource = std::int64_t (*)();
+void SetMonotonicSource(MonotonicSource source);
+std::int64_t MonotonicMs();
+
 // How many times the program has read the clock (Now() and the texts made of it).
 std::uint64_t ClockReads();
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/runtime/clock.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/platform_state.h"
 
@@ -14,6 +15,7 @@ namespace pavok {
 namespace {
 
 constexpr std::uint64_t kNone = static_cast<std::uint64_t>(-1);
+constexpr int kMostClickInterval = 10000;
 
 // A program that asks for events from now on gets mouse events too.
 Host* EventHost() {
@@ -35,11 +37,13 @@ bool TakeEvent(PavokEvent& ev) {
     // The hang-up comes after everything that came before it, and then every time.
     if (!platform.hung_up) return false;
     ev.type = PAVOK_EVENT_HANGUP;
+    ev.time_ms = MonotonicMs();
     return true;
   }
   if (first == key) {
     std::string text;
-    platform.keys.Pop(text);
+    platform.keys.Pop(text, &ev.modifiers);
+    ev.time_ms = platform.key_times.Take(key);
     ev.type = PAVOK_EVENT_KEY;
     ev.key_length = static_cast<int>(text.size() > 2 ? 2 : text.size());
     for (int i = 0; i < ev.key_length; ++i) ev.key[i] = text[static_cast<std::size_t>(i)];
@@ -49,6 +53,7 @@ bool TakeEvent(PavokEvent& ev) {
     ev = taken.event;
   } else {
     ev = platform.resize_notice->event;
+    ev.time_ms = MonotonicMs();
     platform.resize_notice.reset();
   }
   return true;
@@ -62,6 +67,14 @@ extern "C" int PavokNextEvent(PavokEvent* ev, int timeout_ms) {
   pavok::WaitPoint(pavok::TimeoutNs(timeout_ms));
   return pavok::TakeEvent(*ev) ? 1 : 0;
 }
+
+extern "C" int PavokSetClickInterval(int ms) {
+  if (ms < 0 || ms > pavok::kMostClickInterval) return -1;
+  pavok::Platform().click_interval_ms = ms;
+  return 0;
+}
+
+extern "C" int PavokClickInterval(void) { return pavok::Platform().click_interval_ms; }
 
 extern "C" int PavokInputFd(void) {
   pavok::Host* host = pavok::EventHost();

@@ -1,16 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "platform/runtime/input_events.h"
 
+#include <cstddef>
+
 #include "platform/mouse/buttons.h"
 
 namespace pavok {
+
+// The layout programs are built against: it only grows into the reserved space.
+static_assert(sizeof(PavokEvent) == 128, "PavokEvent keeps its size");
+static_assert(offsetof(PavokEvent, time_ms) == 56, "PavokEvent keeps its fields' places");
+
 namespace {
+
+// The event's bit of a report's button, the side buttons too; 0 for None.
+int EventBit(MouseReport::Button button) {
+  switch (button) {
+    case MouseReport::Button::Fourth: return PAVOK_BUTTON_FOURTH;
+    case MouseReport::Button::Fifth: return PAVOK_BUTTON_FIFTH;
+    default: return BitOf(button);
+  }
+}
 
 // Motion replaces the motion before it only when nothing came between them: a key
 // or a size change between two motions keeps its place after the first.
 bool Coalesces(const OrderedEvent& last, const PavokEvent& next, std::uint64_t order) {
   return last.order + 1 == order && last.event.type == PAVOK_EVENT_MOTION && next.type == PAVOK_EVENT_MOTION &&
-         last.event.buttons == next.buttons;
+         last.event.buttons == next.buttons && last.event.modifiers == next.modifiers;
 }
 
 }  // namespace
@@ -36,17 +52,31 @@ void EventQueue::DropOldest() {
   if (!events_.empty()) events_.pop_front();
 }
 
-PavokEvent MouseEvents::FromReport(const MouseReport& report) {
-  // Side buttons and the horizontal wheel have no event yet.
-  if (IsSideButton(report.button) || report.hwheel != 0) return PavokEvent{};
+void KeyTimes::Add(std::uint64_t order, std::int64_t time_ms, std::uint64_t first_queued) {
+  while (!times_.empty() && times_.front().first < first_queued) times_.pop_front();
+  times_.emplace_back(order, time_ms);
+}
+
+std::int64_t KeyTimes::Take(std::uint64_t order) {
+  while (!times_.empty() && times_.front().first < order) times_.pop_front();
+  if (times_.empty() || times_.front().first != order) return 0;
+  const std::int64_t time_ms = times_.front().second;
+  times_.pop_front();
+  return time_ms;
+}
+
+PavokEvent MouseEvents::FromReport(const MouseReport& report, std::int64_t time_ms, int click_interval_ms) {
   PavokEvent ev{};
   ev.row = report.row;
   ev.col = report.col;
-  const int bit = BitOf(report.button);
+  ev.modifiers = report.modifiers;
+  ev.time_ms = time_ms;
+  const int bit = EventBit(report.button);
   switch (report.action) {
     case MouseReport::Action::Press:
       ev.type = PAVOK_EVENT_PRESS;
       ev.button = bit;
+      ev.clicks = clicks_.Press(bit, report.row, report.col, time_ms, click_interval_ms);
       held_ |= bit;
       break;
     case MouseReport::Action::Release:
@@ -61,6 +91,7 @@ PavokEvent MouseEvents::FromReport(const MouseReport& report) {
     case MouseReport::Action::Wheel:
       ev.type = PAVOK_EVENT_WHEEL;
       ev.wheel = report.wheel;
+      ev.hwheel = report.hwheel;
       break;
   }
   ev.buttons = held_;

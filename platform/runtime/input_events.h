@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Input as events for programs with a loop of their own: mouse events made from the
-// decoder's reports, a change of size, a hang-up; keys stay in the key queue. Each
-// carries its place among all input, so both queues can be taken in order.
+// decoder's reports, a change of size, a hang-up; keys stay in the key queue, their
+// times beside it. Each carries its place among all input, so both queues can be
+// taken in order.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 
 #include "PAVOKEVT.h"
 #include "platform/mouse/mouse_report.h"
+#include "platform/runtime/click_count.h"
 
 namespace pavok {
 
@@ -42,15 +45,33 @@ class EventQueue {
   std::deque<OrderedEvent> events_;
 };
 
-// Turns terminal mouse reports into events, keeping the buttons held. A release of
-// a button that is not down makes no event (type PAVOK_EVENT_NONE).
+// The times keys arrived, by their place among all input. The key queue holds the
+// keys; a key taken elsewhere (PavokPollKey) leaves its time here until a later key
+// comes, so no more are kept than keys are queued.
+class KeyTimes {
+ public:
+  // `first_queued`: the place of the oldest key still queued (that of this one when
+  // the queue was empty); times of the keys before it are dropped.
+  void Add(std::uint64_t order, std::int64_t time_ms, std::uint64_t first_queued);
+  // The time of the key at `order`, 0 when unknown; it and those before are dropped.
+  std::int64_t Take(std::uint64_t order);
+
+ private:
+  std::deque<std::pair<std::uint64_t, std::int64_t>> times_;
+};
+
+// Turns terminal mouse reports into events, keeping the buttons held and counting
+// clicks. A release of a button that is not down makes no event (type
+// PAVOK_EVENT_NONE).
 class MouseEvents {
  public:
-  PavokEvent FromReport(const MouseReport& report);
+  // `time_ms`: when the report was read; `click_interval_ms`: as PavokSetClickInterval.
+  PavokEvent FromReport(const MouseReport& report, std::int64_t time_ms, int click_interval_ms);
   int Held() const { return held_; }
 
  private:
   int held_ = 0;  // PAVOK_BUTTON_ bits
+  ClickCounter clicks_;
 };
 
 }  // namespace pavok

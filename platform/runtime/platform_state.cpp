@@ -10,14 +10,16 @@ struct Router final : InputSink {
     if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->KeyTyped();
     PlatformState& platform = Platform();
     platform.modifiers = modifiers;
-    Keyboard().Push(key, platform.next_order++, modifiers);
+    const std::uint64_t order = platform.next_order++;
+    if (!platform.keys.Push(key, order, modifiers)) return;
+    platform.key_times.Add(order, MonotonicMs(), platform.keys.FrontOrder());
   }
   void Mouse(const MouseReport& report) override {
     if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->Report(report);
     PlatformState& platform = Platform();
     platform.modifiers = report.modifiers;
     if (!platform.events_wanted) return;
-    const PavokEvent event = platform.mouse_events.FromReport(report);
+    const PavokEvent event = platform.mouse_events.FromReport(report, MonotonicMs(), platform.click_interval_ms);
     if (event.type == PAVOK_EVENT_NONE) return;
     // Full only when nobody has taken events for a long while: the oldest makes room.
     if (!platform.events.Push(event, platform.next_order)) {

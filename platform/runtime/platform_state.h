@@ -38,18 +38,21 @@ struct PlatformState {
   std::uint32_t driver_installs = 0;  // every InstallMouseDriver, removals too
   // Destroyed before the parts above, which it may still use as it ends.
   std::unique_ptr<Host> host;
-  TimeSource time_source = nullptr;    // nullptr: the system clock
-  ExitHandler exit_handler = nullptr;  // nullptr: the process ends
-  std::string default_interpreter;     // empty: pavokcmd beside the executable
-  std::uint64_t clock_reads = 0;       // the program's reads of the clock so far
-  int modifiers = 0;                   // PAVOK_MOD_ bits of the latest key or mouse report
+  TimeSource time_source = nullptr;            // nullptr: the system clock
+  MonotonicSource monotonic_source = nullptr;  // nullptr: the system's monotonic clock
+  ExitHandler exit_handler = nullptr;          // nullptr: the process ends
+  std::string default_interpreter;             // empty: pavokcmd beside the executable
+  std::uint64_t clock_reads = 0;               // the program's reads of the clock so far
+  int modifiers = 0;                           // PAVOK_MOD_ bits of the latest key or mouse report
 
   // Input as events: made only once the program takes events.
   bool events_wanted = false;
   EventQueue events;
   MouseEvents mouse_events;
-  std::uint64_t next_order = 1;               // the place of the next key or event among all input
-  std::optional<OrderedEvent> resize_notice;  // the latest size change not yet taken
+  KeyTimes key_times;                            // when each queued key was read
+  int click_interval_ms = PAVOK_CLICK_INTERVAL;  // PavokSetClickInterval
+  std::uint64_t next_order = 1;                  // the place of the next key or event among all input
+  std::optional<OrderedEvent> resize_notice;     // the latest size change not yet taken
   // The terminal hung up, or input ended, and the program asked to be told
   // (whether it asked is the tty's: HangupReported).
   bool hung_up = false;
