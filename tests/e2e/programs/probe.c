@@ -63,6 +63,41 @@ static int Events(void) {
   }
 }
 
+/* Events with what they carry (modifiers, click counts, the horizontal wheel), with
+ * the double-click interval at interval_ms (0: the default), until the key q. */
+static int Clicks(int interval_ms) {
+  char line[96];
+  if (interval_ms > 0 && PavokSetClickInterval(interval_ms) != 0) return 2;
+  snprintf(line, sizeof line, "interval %d", PavokClickInterval());
+  Log(line);
+  PavokWriteLine("clicks");
+  for (;;) {
+    PavokEvent ev;
+    int got = PavokNextEvent(&ev, 5000);
+    if (got < 0) return 2;
+    if (got == 0) continue;
+    switch (ev.type) {
+      case PAVOK_EVENT_PRESS:
+        snprintf(line, sizeof line, "press %d %d %d clicks %d mods %d", ev.button, ev.row, ev.col, ev.clicks,
+                 ev.modifiers);
+        break;
+      case PAVOK_EVENT_RELEASE:
+        snprintf(line, sizeof line, "release %d %d %d mods %d", ev.button, ev.row, ev.col, ev.modifiers);
+        break;
+      case PAVOK_EVENT_WHEEL:
+        snprintf(line, sizeof line, "wheel %d hwheel %d mods %d", ev.wheel, ev.hwheel, ev.modifiers);
+        break;
+      case PAVOK_EVENT_KEY:
+        if (ev.key_length == 2) snprintf(line, sizeof line, "key 0 %d mods %d", (unsigned char)ev.key[1], ev.modifiers);
+        else snprintf(line, sizeof line, "key %d mods %d", (unsigned char)ev.key[0], ev.modifiers);
+        break;
+      default: line[0] = 0; break;
+    }
+    if (line[0]) Log(line);
+    if (ev.type == PAVOK_EVENT_HANGUP || (ev.type == PAVOK_EVENT_KEY && ev.key[0] == 'q')) return 0;
+  }
+}
+
 /* The program's own poll() on the input descriptor, until the key q. */
 static int Descriptor(void) {
   PavokWriteLine("descriptor");
@@ -258,6 +293,8 @@ int main(int argc, char** argv) {
   Log("started");
   if (strcmp(argv[1], "events") == 0) status = Events();
   if (strcmp(argv[1], "descriptor") == 0) status = Descriptor();
+  if (strcmp(argv[1], "clicks") == 0) status = Clicks(0);
+  if (strcmp(argv[1], "clicks-1000") == 0) status = Clicks(1000);
   if (strcmp(argv[1], "read") == 0) status = BlockingRead();
   if (strcmp(argv[1], "hangup") == 0) status = HangUp();
   if (strcmp(argv[1], "count") == 0) status = CountKeys();
