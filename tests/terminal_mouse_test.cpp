@@ -319,7 +319,7 @@ TEST(TerminalMouseReset, RestoresEverythingButTheRealButtons) {
 
 // Every register, not only AX to DX, comes back as it went in.
 TEST(TerminalMouseRegisters, UnknownAndInputOnlyFunctionsLeaveRegistersAlone) {
-  for (int ax : {1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 36, -1, 0x7FFF, -32768}) {
+  for (int ax : {1, 2, 4, 7, 8, 9, 10, 12, 13, 14, 15, 16, 0x12, 0x25, 0x33, -1, 0x7FFF, -32768}) {
     Rig rig;
     rig.Feed(Press(13, 6));
     Registers in{static_cast<std::int16_t>(ax), 1, 300, 100, 11, 22, 33, 44};
@@ -331,7 +331,7 @@ TEST(TerminalMouseRegisters, UnknownAndInputOnlyFunctionsLeaveRegistersAlone) {
 TEST(TerminalMouseRegisters, UnknownFunctionsLeaveStateAlone) {
   Rig rig;
   rig.Feed(Press(13, 6) + Release(27, 13));
-  for (int ax : {5, 9, 11, 12, 15, 36, -1}) rig.Call(Regs(ax, 0, 0, 0));
+  for (int ax : {9, 12, 15, 0x12, 0x25, 0x33, -1}) rig.Call(Regs(ax, 0, 0, 0));
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(3)), Regs(3, 1, 96, 40)), "");
   EXPECT_EQ(RegisterDifference(rig.Call(Regs(6, 0)), Released(1, 208, 96)), "");
 }

@@ -1,54 +1,19 @@
 // SPDX-License-Identifier: MIT
+// The terminal's reports: queued, applied to the driver's state, counted.
 #include "platform/mouse/terminal_mouse.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace pavok {
 namespace {
 
-constexpr int kMaxX = kScreenPixelsX - 1;
-constexpr int kMaxY = kScreenPixelsY - 1;
-// Reset puts the pointer on the top-left pixel of the centre cell (row 13, column 41).
-constexpr int kCentreX = kScreenPixelsX / 2;
-constexpr int kCentreY = (kScreenRows / 2) * kPixelsPerCell;
-constexpr int kHideFloor = INT16_MIN;
 constexpr int kCountCeiling = INT16_MAX;
-// The hardware cursor's shape is given in scan lines of an 8-line character cell.
-constexpr int kScanLinesPerCell = 8;
 
 int ClampTo(long long value, int lo, int hi) { return static_cast<int>(std::clamp<long long>(value, lo, hi)); }
 
-// Hardware cursor: scan lines of an 8-line cell; reversed lines are taken the other
-// way round, lines beyond the cell are clamped into it.
-bool IsBlock(std::int16_t first, std::int16_t last) {
-  int top = std::clamp<int>(first, 0, kScanLinesPerCell - 1);
-  int bottom = std::clamp<int>(last, 0, kScanLinesPerCell - 1);
-  if (top > bottom) std::swap(top, bottom);
-  return bottom - top + 1 >= 5;
+int AddSaturated(int counter, long long delta) {
+  return static_cast<int>(std::clamp<long long>(counter + delta, INT16_MIN, INT16_MAX));
 }
-
-}  // namespace
-
-TerminalMouseDriver::TerminalMouseDriver() { Reset(); }
-
-void TerminalMouseDriver::Reset() {
-  // The buttons and queued reports are the real mouse's; a reset does not undo them.
-  horizontal_ = {0, kMaxX};
-  vertical_ = {0, kMaxY};
-  x_ = kCentreX;
-  y_ = kCentreY;
-  releases_ = {};
-  hide_counter_ = -1;
-  hardware_ = false;
-  const CursorOverlay defaults;
-  screen_mask_ = defaults.screen_mask;
-  cursor_mask_ = defaults.cursor_mask;
-  block_ = false;
-  light_pen_ = false;
-}
-
-namespace {
 
 // A report that shows the buttons held up: the terminal kept their release.
 bool ShowsHeldUp(const MouseReport& report, int held) {
@@ -65,9 +30,12 @@ bool ShowsHeldUp(const MouseReport& report, int held) {
 
 }  // namespace
 
+TerminalMouseDriver::TerminalMouseDriver() { Reset(); }
+
 void TerminalMouseDriver::Report(const MouseReport& report) {
-  // Wheels and side buttons are for the layers above: the driver counts three.
-  if (report.action == MouseReport::Action::Wheel || IsSideButton(report.button)) return;
+  if (disabled_ || IsSideButton(report.button)) return;
+  // The vertical wheel counts once the program turned it on; the horizontal never.
+  if (report.action == MouseReport::Action::Wheel && (!settings_.wheel || report.wheel == 0)) return;
   if (ShowsHeldUp(report, reported_buttons_)) ReleaseHeld();
   Enqueue(report);
 }
@@ -88,9 +56,11 @@ void TerminalMouseDriver::ReleaseHeld() {
 }
 
 void TerminalMouseDriver::Enqueue(const MouseReport& report) {
-  reported_col_ = report.col;
-  reported_row_ = report.row;
   const int number = NumberOf(report.button);
+  if (report.action != MouseReport::Action::Wheel) {
+    reported_col_ = report.col;
+    reported_row_ = report.row;
+  }
   if (report.action == MouseReport::Action::Press && number != kNoButton) reported_buttons_ |= ButtonBit(number);
   if (report.action == MouseReport::Action::Release) reported_buttons_ &= number == kNoButton ? 0 : ~ButtonBit(number);
   if (!watching_) {
@@ -141,49 +111,17 @@ void TerminalMouseDriver::ApplyQueue() {
 
 CursorOverlay TerminalMouseDriver::Overlay() const {
   CursorOverlay overlay;
-  overlay.visible = hide_counter_ == 0;
-  overlay.hardware = hardware_;
-  overlay.row = std::clamp(y_ / kPixelsPerCell + 1, 1, kScreenRows);
-  overlay.col = std::clamp(x_ / kPixelsPerCell + 1, 1, kScreenCols);
-  overlay.screen_mask = screen_mask_;
-  overlay.cursor_mask = cursor_mask_;
-  overlay.block = block_;
+  const DriverSettings& s = settings_;
+  const bool in_hide_area = s.hide_area_on && s.x >= s.hide_area.left && s.x <= s.hide_area.right &&
+                            s.y >= s.hide_area.top && s.y <= s.hide_area.bottom;
+  overlay.visible = s.hide_counter == 0 && !disabled_ && !in_hide_area;
+  overlay.hardware = s.hardware;
+  overlay.row = std::clamp(s.y / kPixelsPerCell + 1, 1, screen_.rows);
+  overlay.col = std::clamp(s.x / kPixelsPerCell + 1, 1, screen_.cols);
+  overlay.screen_mask = s.screen_mask;
+  overlay.cursor_mask = s.cursor_mask;
+  overlay.block = s.block;
   return overlay;
-}
-
-void TerminalMouseDriver::Interrupt(Registers& regs) {
-  switch (regs.AX) {
-    case kResetAndStatus:
-      Reset();
-      regs.AX = kMousePresent;
-      regs.BX = kTwoButtons;
-      break;
-    case kShowCursor: hide_counter_ = std::min(hide_counter_ + 1, 0); break;
-    case kHideCursor: hide_counter_ = std::max(hide_counter_ - 1, kHideFloor); break;
-    case kPositionAndButtons:
-      Watch();
-      ApplyForStatus();
-      regs.BX = static_cast<std::int16_t>(buttons_);
-      regs.CX = static_cast<std::int16_t>(x_);
-      regs.DX = static_cast<std::int16_t>(y_);
-      break;
-    case kSetPosition:
-      x_ = regs.CX;
-      y_ = regs.DX;
-      ClampPosition();
-      break;
-    case kReleaseData:
-      Watch();
-      ApplyForRelease();
-      ReleaseData(regs);
-      break;
-    case kHorizontalLimits: SetLimits(horizontal_, kMaxX, regs.CX, regs.DX); break;
-    case kVerticalLimits: SetLimits(vertical_, kMaxY, regs.CX, regs.DX); break;
-    case kTextCursorShape: SetCursorShape(regs); break;
-    case kLightPenOn: light_pen_ = true; break;
-    case kLightPenOff: light_pen_ = false; break;
-    default: break;  // not a function of this driver: registers unchanged
-  }
 }
 
 // A press must be seen by one status reply before its release is applied: stop
@@ -218,85 +156,97 @@ bool TerminalMouseDriver::IsNewPress(const MouseReport& report) const {
 }
 
 void TerminalMouseDriver::Apply(const MouseReport& report) {
+  if (report.action == MouseReport::Action::Wheel) {
+    ApplyWheel(report);
+    return;
+  }
+  MouseEvent event;
+  if (CountMickeys(report, event.mickeys_x, event.mickeys_y)) event.bits |= kMoveBit;
   MoveToCell(report.col, report.row);
-  int number = NumberOf(report.button);
+  const int number = NumberOf(report.button);
   switch (report.action) {
     case MouseReport::Action::Motion:
     case MouseReport::Action::Wheel: break;
     case MouseReport::Action::Press:
-      if (number != kNoButton) buttons_ |= ButtonBit(number);
+      if (number != kNoButton && PressButton(number)) event.bits |= PressBit(number);
       break;
     case MouseReport::Action::Release:
-      if (number != kNoButton) {
-        ReleaseButton(number);
-      } else {
-        // The legacy encoding does not say which button came up: all of them did.
-        for (int n = 0; n < kButtonCount; ++n) ReleaseButton(n);
+      // The legacy encoding does not say which button came up: all of them did.
+      for (int n = 0; n < kButtonCount; ++n) {
+        if ((number == kNoButton || n == number) && ReleaseButton(n)) event.bits |= ReleaseBit(n);
       }
       break;
   }
+  if (event.bits == 0) return;
+  event.buttons = buttons_;
+  event.modifiers = report.modifiers;
+  event.x = settings_.x;
+  event.y = settings_.y;
+  handler_calls_.Queue(settings_.handlers, event);
+}
+
+// A wheel step counts where the pointer is; it does not move it.
+void TerminalMouseDriver::ApplyWheel(const MouseReport& report) {
+  wheel_.count = std::clamp(wheel_.count + report.wheel, -128, 127);
+  wheel_.x = settings_.x;
+  wheel_.y = settings_.y;
+  MouseEvent event;
+  event.bits = kWheelBit;
+  event.wheel = report.wheel;
+  event.buttons = buttons_;
+  event.modifiers = report.modifiers;
+  event.x = settings_.x;
+  event.y = settings_.y;
+  handler_calls_.Queue(settings_.handlers, event);
+}
+
+// One cell is 8 pixels: the ratio's mickeys per 8 pixels make one cell's mickeys.
+bool TerminalMouseDriver::CountMickeys(const MouseReport& report, int& dx, int& dy) {
+  const long long col = report.col;
+  const long long row = report.row;
+  const bool first = !has_base_;
+  const long long cols = first ? 0 : col - base_col_;
+  const long long rows = first ? 0 : row - base_row_;
+  has_base_ = true;
+  base_col_ = col;
+  base_row_ = row;
+  dx = AddSaturated(0, cols * settings_.ratio_x);
+  dy = AddSaturated(0, rows * settings_.ratio_y);
+  mickeys_x_ = AddSaturated(mickeys_x_, dx);
+  mickeys_y_ = AddSaturated(mickeys_y_, dy);
+  return cols != 0 || rows != 0;
+}
+
+// A press of a button already down counts nothing.
+bool TerminalMouseDriver::PressButton(int number) {
+  if ((buttons_ & ButtonBit(number)) != 0) return false;
+  buttons_ |= ButtonBit(number);
+  ButtonRecord& record = presses_[number];
+  record.count = std::min(record.count + 1, kCountCeiling);
+  record.x = settings_.x;
+  record.y = settings_.y;
+  return true;
 }
 
 // Only a button that is down can be released; a stray release counts nothing.
-void TerminalMouseDriver::ReleaseButton(int number) {
-  if ((buttons_ & ButtonBit(number)) == 0) return;
+bool TerminalMouseDriver::ReleaseButton(int number) {
+  if ((buttons_ & ButtonBit(number)) == 0) return false;
   buttons_ &= ~ButtonBit(number);
-  ReleaseRecord& record = releases_[number];
+  ButtonRecord& record = releases_[number];
   record.count = std::min(record.count + 1, kCountCeiling);
-  record.x = x_;
-  record.y = y_;
+  record.x = settings_.x;
+  record.y = settings_.y;
+  return true;
 }
 
 void TerminalMouseDriver::MoveToCell(long long col, long long row) {
-  x_ = ClampTo((col - 1) * kPixelsPerCell, horizontal_.min, horizontal_.max);
-  y_ = ClampTo((row - 1) * kPixelsPerCell, vertical_.min, vertical_.max);
+  settings_.x = ClampTo((col - 1) * kPixelsPerCell, settings_.horizontal.min, settings_.horizontal.max);
+  settings_.y = ClampTo((row - 1) * kPixelsPerCell, settings_.vertical.min, settings_.vertical.max);
 }
 
 void TerminalMouseDriver::ClampPosition() {
-  x_ = std::clamp(x_, horizontal_.min, horizontal_.max);
-  y_ = std::clamp(y_, vertical_.min, vertical_.max);
-}
-
-// Limits lie on the screen: one beyond it is clamped into it, so the pointer (and
-// the cell it names) never leaves the 80x25 screen.
-void TerminalMouseDriver::SetLimits(Range& range, int screen_max, std::int16_t lo, std::int16_t hi) {
-  int a = std::clamp<int>(lo, 0, screen_max);
-  int b = std::clamp<int>(hi, 0, screen_max);
-  range = {std::min(a, b), std::max(a, b)};
-  ClampPosition();
-}
-
-void TerminalMouseDriver::SetCursorShape(const Registers& regs) {
-  switch (regs.BX) {
-    case kSoftwareCursor:
-      hardware_ = false;
-      block_ = false;
-      screen_mask_ = static_cast<std::uint16_t>(regs.CX);
-      cursor_mask_ = static_cast<std::uint16_t>(regs.DX);
-      break;
-    case kHardwareCursor:
-      hardware_ = true;
-      block_ = IsBlock(regs.CX, regs.DX);
-      break;
-    default: break;  // no such cursor type: the shape stays as it was
-  }
-}
-
-// AX is the button state after the call, as the PC's driver answers it: a count
-// while the button is still down is of releases from before its press.
-void TerminalMouseDriver::ReleaseData(Registers& regs) {
-  regs.AX = static_cast<std::int16_t>(buttons_);
-  if (regs.BX < kLeftButton || regs.BX >= kButtonCount) {
-    regs.BX = 0;
-    regs.CX = 0;
-    regs.DX = 0;
-    return;
-  }
-  ReleaseRecord& record = releases_[regs.BX];
-  regs.BX = static_cast<std::int16_t>(record.count);
-  regs.CX = static_cast<std::int16_t>(record.x);
-  regs.DX = static_cast<std::int16_t>(record.y);
-  record.count = 0;
+  settings_.x = std::clamp(settings_.x, settings_.horizontal.min, settings_.horizontal.max);
+  settings_.y = std::clamp(settings_.y, settings_.vertical.min, settings_.vertical.max);
 }
 
 }  // namespace pavok

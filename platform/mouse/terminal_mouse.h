@@ -9,16 +9,19 @@
 
 #include "platform/mouse/cursor_overlay.h"
 #include "platform/mouse/driver_functions.h"
+#include "platform/mouse/driver_settings.h"
+#include "platform/mouse/event_handlers.h"
 #include "platform/mouse/mouse_driver.h"
 #include "platform/mouse/mouse_report.h"
 
 namespace pavok {
 
-// Answers functions 0, 1, 2, 3, 4, 6, 7, 8, 10, 13 and 14 with its state in virtual
-// pixels, 8 per cell (x 0-639, y 0-199). Function 6 answers BX releases of the
-// button since its last query, CX/DX where the last one was, and AX the button state
-// after the call (bit 1 left, 2 right, 4 middle), so a caller can tell a release
-// counted before a press from that press's own.
+// Answers the PC driver's functions (driver_functions.h) with its state in virtual
+// pixels, 8 per cell (x 0-639, y 0-199 on 80x25). Function 6 answers BX releases of
+// the button since its last query, CX/DX where the last one was, and AX the button
+// state after the call (bit 1 left, 2 right, 4 middle), so a caller can tell a
+// release counted before a press from that press's own; function 5 does the same
+// for presses.
 //
 // While the program watches the mouse, reports are queued as they arrive and applied
 // when a call reads the state, so that every press is seen by at least one status
@@ -28,6 +31,10 @@ namespace pavok {
 // points, not the time between them, tells a program that polls the mouse slowly
 // from a prompt that reads only keys: a click is never lost to the first, and one
 // made at the second is counted (function 6) but not replayed later as a press.
+// The counting calls (5, 11, 39) take in every report queued.
+//
+// Events for the program's handlers are queued as reports are applied; the driver
+// vector makes the calls at the poll point (TakeHandlerCall).
 class TerminalMouseDriver final : public MouseDriver {
  public:
   static constexpr std::size_t kQueueCapacity = 256;
@@ -39,7 +46,9 @@ class TerminalMouseDriver final : public MouseDriver {
   // motion following motion replaces it, so a flood of motion takes one place, and
   // when the queue is full the oldest report is applied at once: the queue stays
   // bounded and no release goes uncounted. Otherwise it is applied as it comes.
-  // Wheel reports are ignored: the driver's functions have no wheel.
+  // Wheel reports count once function 17 turned the wheel on; the horizontal wheel
+  // and the side buttons are ignored. While the driver is disabled (function 31)
+  // every report is dropped.
   //
   // A terminal may keep a release for itself (one that opens its own menu on a
   // right press, say). So a report that shows a held button up (motion with no
@@ -63,29 +72,48 @@ class TerminalMouseDriver final : public MouseDriver {
 
   CursorOverlay Overlay() const;
   // Light-pen emulation is on (functions 13 and 14); terminals have no light pen.
-  bool LightPenEmulation() const { return light_pen_; }
+  bool LightPenEmulation() const { return settings_.light_pen; }
+  // The next call owed to a handler, in the order of the events; false when none.
+  bool TakeHandlerCall(HandlerCall& call) { return handler_calls_.Take(call); }
+  bool Disabled() const { return disabled_; }
 
  private:
-  struct Range {
-    int min;
-    int max;
-  };
-  struct ReleaseRecord {
-    int count = 0;  // releases since the last function 6 query of this button
+  struct ButtonRecord {
+    int count = 0;  // presses or releases since the last query of this button
     int x = 0;      // where the last one happened
     int y = 0;
   };
 
+  // driver_calls.cpp: one function each.
   void Reset();
+  void ResetAndStatus(Registers& regs);
+  void Show();
+  void PositionAndButtons(Registers& regs);
+  void PressData(Registers& regs);
+  void MotionCounters(Registers& regs, bool clear);
+  void SetHandler(Registers& regs, bool exchange);
+  void SetAlternateHandler(Registers& regs);
+  void GetAlternateHandler(Registers& regs);
+  void SetRatio(const Registers& regs);
+  void SetHideArea(const Registers& regs);
+  void SaveOrRestore(Registers& regs, bool save);
+  void Disable(Registers& regs);
+  void Masks(Registers& regs);
+  void Extended(Registers& regs);
+
   void Enqueue(const MouseReport& report);
   void ReleaseHeld();
   void ApplyQueue();
   void ApplyForStatus();
   void ApplyForRelease();
   void Apply(const MouseReport& report);
+  void ApplyWheel(const MouseReport& report);
   bool IsNewPress(const MouseReport& report) const;
   void MoveToCell(long long col, long long row);
-  void ReleaseButton(int number);
+  // The mickeys from the previous report's cell to this one's; false for none.
+  bool CountMickeys(const MouseReport& report, int& dx, int& dy);
+  bool PressButton(int number);
+  bool ReleaseButton(int number);
   void SetLimits(Range& range, int screen_max, std::int16_t lo, std::int16_t hi);
   void ClampPosition();
   void SetCursorShape(const Registers& regs);
@@ -99,18 +127,21 @@ class TerminalMouseDriver final : public MouseDriver {
   int reported_col_ = 1;
   int reported_row_ = 1;
 
-  int x_ = 0;
-  int y_ = 0;
-  int buttons_ = 0;                                     // bit 1 left, 2 right, 4 middle
-  std::array<ReleaseRecord, kButtonCount> releases_{};  // by button number
-  Range horizontal_{0, 0};
-  Range vertical_{0, 0};
-  int hide_counter_ = -1;  // the cursor is drawn while it is 0
-  bool hardware_ = false;
-  std::uint16_t screen_mask_ = 0;
-  std::uint16_t cursor_mask_ = 0;
-  bool block_ = false;
-  bool light_pen_ = false;
+  VirtualScreen screen_ = kTextScreen;
+  DriverSettings settings_;
+  int buttons_ = 0;                                    // bit 1 left, 2 right, 4 middle
+  std::array<ButtonRecord, kButtonCount> presses_{};   // by button number
+  std::array<ButtonRecord, kButtonCount> releases_{};  // by button number
+  ButtonRecord wheel_;                                 // steps since function 3 or 5 read them
+  // Mickeys since function 11 read them, and the cell they count from; none after
+  // a reset, so the first report counts from itself.
+  int mickeys_x_ = 0;
+  int mickeys_y_ = 0;
+  bool has_base_ = false;
+  long long base_col_ = 0;
+  long long base_row_ = 0;
+  bool disabled_ = false;
+  HandlerCalls handler_calls_;
 };
 
 }  // namespace pavok

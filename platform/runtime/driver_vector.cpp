@@ -2,6 +2,7 @@
 #include "platform/runtime/driver_vector.h"
 
 #include "platform/mouse/driver_functions.h"
+#include "platform/mouse/register_words.h"
 
 #include "platform/runtime/host.h"
 #include "platform/runtime/platform_state.h"
@@ -21,9 +22,39 @@ std::uint32_t MouseDriverInstalls() { return Platform().driver_installs; }
 
 namespace {
 
-bool ReadsState(std::int16_t function) { return function == kPositionAndButtons || function == kReleaseData; }
+// The calls that read what the reports left: a poll point comes first. Function 3
+// and 6 watch the mouse (reports wait for them); the counting calls take in all.
+bool Watches(std::int16_t function) { return function == kPositionAndButtons || function == kReleaseData; }
+bool ReadsState(std::int16_t function) {
+  return Watches(function) || function == kPressData || function == kMotionCounters || function == kMasksAndMickeys;
+}
+
+// Set while a handler runs: the PC's driver did not call one from inside another.
+bool handler_running = false;
+
+// A handler's call may end the program by unwinding (the test kit's end): the flag
+// is cleared on the way out all the same.
+struct HandlerRun {
+  HandlerRun() { handler_running = true; }
+  ~HandlerRun() { handler_running = false; }
+  HandlerRun(const HandlerRun&) = delete;
+  HandlerRun& operator=(const HandlerRun&) = delete;
+};
 
 }  // namespace
+
+void RunMouseHandlers() {
+  if (handler_running) return;
+  const HandlerRun run;
+  HandlerCall call;
+  // A handler may reset the driver or end the console; the driver is looked up anew.
+  while (TerminalMouseDriver* mouse = TerminalMouse()) {
+    if (InstalledMouseDriver() != mouse || !mouse->TakeHandlerCall(call)) break;
+    PavokRegs regs = ToPavokRegs(call.regs);
+    regs.handler = call.routine;
+    call.routine(&regs);
+  }
+}
 
 void CallMouseDriver(const Registers& in, Registers& out) {
   Registers regs = in;
@@ -32,7 +63,7 @@ void CallMouseDriver(const Registers& in, Registers& out) {
   MouseDriver* driver = Platform().driver;
   TerminalMouseDriver* mouse = TerminalMouse();
   if (driver != nullptr && driver == mouse && ReadsState(in.AX)) {
-    mouse->Watch();
+    if (Watches(in.AX)) mouse->Watch();
     PollPoint(!mouse->HasPending());
   }
   if (driver) driver->Interrupt(regs);

@@ -39,14 +39,22 @@ void SetHost(std::unique_ptr<Host> next) { Platform().host = std::move(next); }
 
 Host* CurrentHost() { return Platform().host.get(); }
 
+// The program's mouse handlers run here, in its own thread, before the poll (for
+// events a driver call applied) and after it (for what the poll took in).
 void PollPoint(bool may_wait) {
-  if (Host* host = CurrentHost()) ActOn(host->Poll(may_wait));
+  Host* host = CurrentHost();
+  if (!host) return;
+  RunMouseHandlers();
+  ActOn(host->Poll(may_wait));
+  RunMouseHandlers();
 }
 
 bool WaitPoint(std::int64_t timeout_ns) {
   Host* host = CurrentHost();
   if (!host) return false;
+  RunMouseHandlers();
   ActOn(host->WaitForInput(timeout_ns));
+  RunMouseHandlers();
   return true;
 }
 

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "platform/mouse/saved_state.h"
+
+#include <array>
+#include <cstring>
+
+namespace pavok {
+namespace {
+
+// A tag that tells a saved state from any other bytes, and from one saved by a
+// build whose settings have another size.
+struct Header {
+  std::array<char, 4> tag{'P', 'V', '3', '3'};
+  std::uint32_t size = sizeof(DriverSettings);
+};
+
+constexpr std::size_t kSavedBytes = sizeof(Header) + sizeof(DriverSettings);
+static_assert(kSavedBytes <= INT16_MAX);
+
+}  // namespace
+
+std::int16_t SavedStateSize() { return static_cast<std::int16_t>(kSavedBytes); }
+
+bool SaveState(const DriverSettings& settings, void* buffer, std::size_t size) {
+  if (buffer == nullptr || size < kSavedBytes) return false;
+  const Header header;
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  std::memcpy(bytes, &header, sizeof header);
+  std::memcpy(bytes + sizeof header, &settings, sizeof settings);
+  return true;
+}
+
+bool RestoreState(DriverSettings& settings, const void* buffer, std::size_t size) {
+  if (buffer == nullptr || size < kSavedBytes) return false;
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  Header header;
+  std::memcpy(&header, bytes, sizeof header);
+  const Header want;
+  if (header.tag != want.tag || header.size != want.size) return false;
+  std::memcpy(&settings, bytes + sizeof header, sizeof settings);
+  return true;
+}
+
+}  // namespace pavok
