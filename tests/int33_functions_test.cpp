@@ -427,3 +427,98 @@ TEST(Int33Functions, PointerHiddenWhileDisabledOrInTheHideArea) {
 
 }  // namespace
 }  // namespace pavok
+
+namespace pavok {
+namespace {
+
+Registers Call(TerminalMouseDriver& driver, Registers regs) {
+  driver.Interrupt(regs);
+  return regs;
+}
+
+Registers WithBuffer(Registers r, void* buffer) {
+  r.buffer = buffer;
+  return r;
+}
+
+// 15h, 16h and 17h: the state goes into the caller's buffer, BX its size, and never
+// past it; a buffer too small or not a saved state is refused with AX -1.
+TEST(Int33Functions, SaveAndRestoreState) {
+  TerminalMouseDriver driver;
+  const int size = Call(driver, R(0x15, 0, 7, 8)).BX;
+  ASSERT_GT(size, 0);
+  EXPECT_EQ(Difference(Call(driver, R(0x15, 0, 7, 8)), R(0x15, size, 7, 8)), "");
+
+  constexpr unsigned char kFill = 0xA5;
+  constexpr int kGuard = 16;
+  std::vector<unsigned char> buffer(static_cast<std::size_t>(size + kGuard), kFill);
+  const std::vector<unsigned char> untouched = buffer;
+  // clang-format off
+  struct Refusal { const char* name; Registers in; };
+  const Refusal refusals[] = {
+      {"16h one byte short", WithBuffer(R(0x16, size - 1), buffer.data())},
+      {"16h no buffer", R(0x16, size + kGuard)},
+      {"17h one byte short", WithBuffer(R(0x17, size - 1), buffer.data())},
+      {"17h no saved state in it", WithBuffer(R(0x17, size + kGuard), buffer.data())},
+  };
+  // clang-format on
+  for (const Refusal& refusal : refusals) {
+    Registers want = refusal.in;
+    want.AX = -1;
+    EXPECT_EQ(Difference(Call(driver, refusal.in), want), "") << refusal.name;
+    EXPECT_EQ(buffer, untouched) << refusal.name;
+  }
+
+  // Settings made, saved, lost to a reset, restored.
+  Call(driver, R(0x07, 0, 16, 300));
+  Call(driver, R(0x01));
+  Call(driver, WithRoutine(R(0x0C, 0, 0x06), RoutineA));
+  Call(driver, R(0x0F, 0, 4, 4));
+  Call(driver, R(0x1D, 2));
+  const Registers save = WithBuffer(R(0x16, size), buffer.data());
+  EXPECT_EQ(Difference(Call(driver, save), save), "");
+  for (int i = size; i < size + kGuard; ++i) EXPECT_EQ(buffer[i], kFill) << "byte " << i << " past the state";
+  Call(driver, R(0x00));
+  EXPECT_EQ(Difference(Call(driver, R(0x31)), R(0, 0, 639, 199)), "");
+
+  const Registers restore = WithBuffer(R(0x17, size), buffer.data());
+  EXPECT_EQ(Difference(Call(driver, restore), restore), "");
+  EXPECT_EQ(Difference(Call(driver, R(0x31)), R(16, 0, 300, 199)), "");
+  EXPECT_EQ(Call(driver, R(0x2A)).AX, 0);  // shown
+  EXPECT_EQ(Difference(Call(driver, R(0x14)), WithRoutine(R(0x14, 0, 0x06), RoutineA)), "");
+  EXPECT_EQ(Difference(Call(driver, R(0x1E)), R(0x1E, 2)), "");
+  driver.Report(Move(10, 10));
+  driver.Report(Move(11, 11));
+  EXPECT_EQ(Difference(Call(driver, R(0x0B)), R(0x0B, 0, 4, 4)), "");  // the saved ratio
+}
+
+// The virtual screen follows the text mode: 26h, the default limits and the centre.
+TEST(Int33Functions, VirtualScreenOfEachTextMode) {
+  struct Mode {
+    int cols, rows;
+    Registers maximum, limits, centre;
+  };
+  // clang-format off
+  const Mode modes[] = {
+      {80, 25, R(0x26, 0, 639, 199), R(0, 0, 639, 199), R(0x03, 0, 320, 96)},
+      {80, 43, R(0x26, 0, 639, 343), R(0, 0, 639, 343), R(0x03, 0, 320, 168)},
+      {80, 50, R(0x26, 0, 639, 399), R(0, 0, 639, 399), R(0x03, 0, 320, 200)},
+      {40, 25, R(0x26, 0, 319, 199), R(0, 0, 319, 199), R(0x03, 0, 160, 96)},
+  };
+  // clang-format on
+  for (const Mode& mode : modes) {
+    TerminalMouseDriver driver;
+    driver.SetScreen(VirtualScreenOf(mode.cols, mode.rows));
+    const std::string name = std::to_string(mode.cols) + "x" + std::to_string(mode.rows);
+    EXPECT_EQ(Difference(Call(driver, R(0x26)), mode.maximum), "") << name;
+    EXPECT_EQ(Difference(Call(driver, R(0x31)), mode.limits), "") << name;
+    EXPECT_EQ(Difference(Call(driver, R(0x03)), mode.centre), "") << name;
+    driver.Report(Move(200, 200));
+    EXPECT_EQ(Difference(Call(driver, R(0x03)), R(0x03, 0, mode.maximum.CX, mode.maximum.DX)), "") << name;
+    EXPECT_EQ(driver.Overlay().row, mode.rows) << name;
+    EXPECT_EQ(driver.Overlay().col, mode.cols) << name;
+  }
+}
+
+}  // namespace
+}  // namespace pavok

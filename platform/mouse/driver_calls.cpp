@@ -54,6 +54,11 @@ void TerminalMouseDriver::Reset() {
   handler_calls_.Clear();
 }
 
+void TerminalMouseDriver::SetScreen(const VirtualScreen& screen) {
+  screen_ = screen;
+  Reset();
+}
+
 void TerminalMouseDriver::Interrupt(Registers& regs) {
   switch (regs.AX) {
     case kResetAndStatus:

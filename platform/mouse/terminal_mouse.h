@@ -41,6 +41,9 @@ class TerminalMouseDriver final : public MouseDriver {
 
   TerminalMouseDriver();
   void Interrupt(Registers& regs) override;
+  // The text mode changed: the driver resets on the new screen, as the PC's did
+  // when a program set a mode and then reset it.
+  void SetScreen(const VirtualScreen& screen);
 
   // A report from the terminal. While the program watches the mouse it is queued;
   // motion following motion replaces it, so a flood of motion takes one place, and
