@@ -34,6 +34,20 @@
 #define PAVOK_MOD_CAPS_LOCK 64
 #define PAVOK_MOD_NUM_LOCK 128
 
+/* The shift state as PavokShiftFlags (PAVOKTRM.h) gives it: the flag byte of the
+ * PC's keyboard service (INT 16h function 02h). A terminal does not say which
+ * Shift was held: Shift is always the left one (test both, flags & 3, as PC
+ * programs did). Caps Lock and Num Lock only where the terminal reports them
+ * with a key; Scroll Lock and Insert never. */
+#define PAVOK_SHIFT_RIGHT 0x01
+#define PAVOK_SHIFT_LEFT 0x02
+#define PAVOK_SHIFT_CTRL 0x04
+#define PAVOK_SHIFT_ALT 0x08
+#define PAVOK_SHIFT_SCROLL_LOCK 0x10
+#define PAVOK_SHIFT_NUM_LOCK 0x20
+#define PAVOK_SHIFT_CAPS_LOCK 0x40
+#define PAVOK_SHIFT_INSERT 0x80
+
 /* Scan codes, the second character of an extended key. */
 enum PavokScanCode {
   PAVOK_SCAN_SHIFT_TAB = 15,

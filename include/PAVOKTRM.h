@@ -117,6 +117,14 @@ PAVOK_API void PavokGetTextMode(int* cols, int* rows);
  * are dropped, as the PC's full keyboard buffer dropped them. */
 PAVOK_API int PavokPollKey(char key[2]);
 
+/* The shift state, as the PC's keyboard service gave it (INT 16h function 02h):
+ * the flag byte of PAVOKKEY.h's PAVOK_SHIFT_ bits, for Shift, Ctrl and Alt as the
+ * latest key or mouse report taken in had them (a poll point takes input in). A
+ * terminal sends no report for a modifier pressed alone, and does not say which
+ * Shift: Shift is the left one. Caps Lock and Num Lock as the latest key reported
+ * them, where the terminal reports them (kitty); Scroll Lock and Insert are 0. */
+PAVOK_API int PavokShiftFlags(void);
+
 /* Brings the terminal up to date now, for a program that draws in a loop of its own
  * and does not poll for input there; takes in no input and never waits. Returns 0,
  * or -1 when the console is not started. */

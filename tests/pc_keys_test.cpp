@@ -9,6 +9,7 @@
 
 #include "PAVOKKEY.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/pc_keys.h"
 
 namespace pavok {
 namespace {
@@ -299,8 +300,8 @@ INSTANTIATE_TEST_SUITE_P(Kitty, PcKeyTable, ::testing::ValuesIn(kKitty), kName);
 
 // Sequences that name no key give none, and leave what follows alone.
 TEST(PcKeys, UnknownCodesAndFormsGiveNothing) {
-  for (const char* bytes : {"\x1b[57376u", "\x1b[57441;2u", "\x1b[1;5R", "\x1b[?1u", "\x1b[27;5;1~",
-                            "\x1b[1114112u", "\x1b[99;5;1;1u", "\x1b[1;;5A"}) {
+  for (const char* bytes : {"\x1b[57376u", "\x1b[57441;2u", "\x1b[1;5R", "\x1b[?1u", "\x1b[27;5;1~", "\x1b[1114112u",
+                            "\x1b[99;5;1;1u", "\x1b[1;;5A"}) {
     Recorder sink;
     InputDecoder decoder(sink);
     decoder.Feed(std::string(bytes) + "a");
@@ -322,6 +323,25 @@ TEST(PcKeys, EscEscWithoutASequenceIsTwoEscKeys) {
   for (const Got& g : sink.keys) keys.push_back(Codes(g.key));
   const std::vector<std::string> expected = {"{27}", "{27}", "{27}", "{0,45}", "{27}", "{0,152}"};
   EXPECT_EQ(expected, keys);
+}
+
+// The PC's flag byte, numbers written out: 02h left Shift, 04h Ctrl, 08h Alt, 20h
+// Num Lock, 40h Caps Lock.
+TEST(PcKeys, ShiftFlagsAsThePcGaveThem) {
+  struct FlagCase {
+    int modifiers;
+    int flags;
+  };
+  for (const FlagCase& c : {FlagCase{0, 0x00},
+                            {kShift, 0x02},
+                            {kCtrl, 0x04},
+                            {kAlt, 0x08},
+                            {kShift | kCtrl | kAlt, 0x0E},
+                            {kNum, 0x20},
+                            {kCaps, 0x40},
+                            {kCaps | kNum | kCtrl, 0x64}}) {
+    EXPECT_EQ(c.flags, ShiftFlagsOf(c.modifiers)) << "modifiers " << c.modifiers;
+  }
 }
 
 }  // namespace

@@ -109,3 +109,5 @@ extern "C" int PavokPollKey(char key[2]) {
   for (std::size_t i = 0; i < k.size() && i < 2; ++i) key[i] = k[i];
   return static_cast<int>(k.size() > 2 ? 2 : k.size());
 }
+
+extern "C" int PavokShiftFlags(void) { return pavok::ShiftFlags(); }

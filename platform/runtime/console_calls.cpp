@@ -3,6 +3,7 @@
 
 #include "platform/runtime/host.h"
 #include "platform/runtime/platform_state.h"
+#include "platform/terminal/pc_keys.h"
 
 namespace pavok {
 
@@ -21,6 +22,8 @@ std::string PollKey() {
   Keyboard().Pop(key);
   return key;
 }
+
+int ShiftFlags() { return ShiftFlagsOf(Platform().modifiers); }
 
 const VideoMemory& ScreenMemory() { return TheConsole().Memory(); }
 std::uint64_t ScreenChanges() { return TheConsole().Changes(); }

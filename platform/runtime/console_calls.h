@@ -23,6 +23,10 @@ void WriteNumber(int n);
 // taken in first.
 std::string PollKey();
 
+// The PC's shift flag byte (PavokShiftFlags) as of the latest key or mouse report
+// taken in.
+int ShiftFlags();
+
 // What the console holds, for the platform and for tests.
 const VideoMemory& ScreenMemory();
 std::uint64_t ScreenChanges();

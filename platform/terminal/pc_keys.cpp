@@ -176,4 +176,14 @@ int ModifiersOfParameter(int parameter) {
   return modifiers;
 }
 
+std::uint8_t ShiftFlagsOf(int modifiers) {
+  int flags = 0;
+  if ((modifiers & PAVOK_MOD_SHIFT) != 0) flags |= PAVOK_SHIFT_LEFT;
+  if ((modifiers & PAVOK_MOD_CTRL) != 0) flags |= PAVOK_SHIFT_CTRL;
+  if ((modifiers & PAVOK_MOD_ALT) != 0) flags |= PAVOK_SHIFT_ALT;
+  if ((modifiers & PAVOK_MOD_NUM_LOCK) != 0) flags |= PAVOK_SHIFT_NUM_LOCK;
+  if ((modifiers & PAVOK_MOD_CAPS_LOCK) != 0) flags |= PAVOK_SHIFT_CAPS_LOCK;
+  return static_cast<std::uint8_t>(flags);
+}
+
 }  // namespace pavok

@@ -57,4 +57,9 @@ std::string PcCharText(char32_t c, int modifiers);
 // a parameter below 1.
 int ModifiersOfParameter(int parameter);
 
+// The flag byte of the PC's keyboard service (INT 16h function 02h) for the
+// PAVOK_MOD_ bits: a terminal does not say which Shift, so Shift is the left one;
+// Caps Lock and Num Lock as reported; Scroll Lock and Insert never.
+std::uint8_t ShiftFlagsOf(int modifiers);
+
 }  // namespace pavok
