@@ -58,6 +58,8 @@ TEST(Sequences, ModesShapesAndRenditions) {
       {"back 12", build([](auto& o) { AppendColumnMove(o, 12, false); }), "\x1b[12D"},
       {"forward 1", build([](auto& o) { AppendColumnMove(o, 1, true); }), "\x1b[C"},
       {"clear", build([](auto& o) { AppendClearScreen(o); }), "\x1b[H\x1b[2J"},
+      {"kitty keys pushed", build([](auto& o) { AppendKittyKeysPush(o, kKittyDisambiguate); }), "\x1b[>1u"},
+      {"kitty keys popped", build([](auto& o) { AppendKittyKeysPop(o); }), "\x1b[<u"},
   };
   // clang-format on
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;

@@ -23,6 +23,12 @@ enum class Mode : int {
   kMouseUrxvt = 1015,    // reports as CSI b ; col ; row M, for terminals without 1006
 };
 
+// The kitty keyboard protocol: its enhancement flags are pushed on a stack of the
+// terminal's with CSI > flags u and popped with CSI < u. "Disambiguate" sends Esc,
+// and keys with Alt or Ctrl, as CSI code ; modifiers u. Terminals that do not know
+// the protocol ignore both.
+inline constexpr int kKittyDisambiguate = 1;
+
 // Select graphic rendition parameters (CSI ... m).
 inline constexpr int kSgrReset = 0;  // also what CSI m with no parameter means
 inline constexpr int kSgrBlink = 5;
@@ -67,6 +73,21 @@ constexpr void AppendMode(Out& out, Mode mode, bool on) {
   out.push_back('?');
   AppendNumber(out, static_cast<int>(mode));
   out.push_back(on ? 'h' : 'l');
+}
+
+template <typename Out>
+constexpr void AppendKittyKeysPush(Out& out, int flags) {
+  AppendCsi(out);
+  out.push_back('>');
+  AppendNumber(out, flags);
+  out.push_back('u');
+}
+
+template <typename Out>
+constexpr void AppendKittyKeysPop(Out& out) {
+  AppendCsi(out);
+  out.push_back('<');
+  out.push_back('u');
 }
 
 // CSI p ; p ... m.

@@ -25,18 +25,21 @@ using seq::Mode;
 constexpr Mode kMouseModes[] = {Mode::kMouseButtons, Mode::kMouseDrag, Mode::kMouseMotion, Mode::kMouseUrxvt,
                                 Mode::kMouseSgr};
 
-// No autowrap, the cursor hidden, mouse reporting on.
+// No autowrap, the cursor hidden, mouse reporting on, and where the terminal has
+// the kitty keyboard protocol, Esc and Alt and Ctrl keys told apart from the rest.
 constexpr seq::Fixed kEnterModes = [] {
   seq::Fixed s;
   seq::AppendMode(s, Mode::kAutowrap, false);
   seq::AppendMode(s, Mode::kCursorVisible, false);
   for (Mode m : kMouseModes) seq::AppendMode(s, m, true);
+  seq::AppendKittyKeysPush(s, seq::kKittyDisambiguate);
   return s;
 }();
-// Mouse reporting off in reverse order, the pen and cursor shape reset, autowrap
-// and the cursor back.
+// The keyboard protocol's flags popped, mouse reporting off in reverse order, the
+// pen and cursor shape reset, autowrap and the cursor back.
 constexpr seq::Fixed kLeaveModes = [] {
   seq::Fixed s;
+  seq::AppendKittyKeysPop(s);
   for (auto m = std::rbegin(kMouseModes); m != std::rend(kMouseModes); ++m) seq::AppendMode(s, *m, false);
   seq::AppendSgr(s, {seq::kSgrReset});
   seq::AppendCursorShape(s, seq::CursorShape::kDefault);

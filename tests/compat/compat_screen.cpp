@@ -262,7 +262,8 @@ int Restored(const std::vector<std::string>& a) {
   if (a.size() != 2) Usage("restored LOG ENCODING");
   LogReplay replay(a[0], EncodingOf(a[1]));
   if (!replay.Update()) Usage("cannot read " + a[0]);
-  return Report(ModesGivenBack(replay.Screen(), FinalDecModes(replay.Log().Output())), replay.Screen());
+  const std::string& output = replay.Log().Output();
+  return Report(ModesGivenBack(replay.Screen(), FinalDecModes(output), KeyboardFlagsLeft(output)), replay.Screen());
 }
 
 int Colours(const std::vector<std::string>& a) {

@@ -282,6 +282,17 @@ TEST(ModesGivenBack, NamesAModeLeftOn) {
   EXPECT_NE(v.seen.find("mode 1006"), std::string::npos) << v.seen;
 }
 
+TEST(ModesGivenBack, NamesKeyboardFlagsLeftPushed) {
+  EXPECT_EQ(KeyboardFlagsLeft("\x1b[>1u\x1b[<u\x1b[>1u"), 1);
+  EXPECT_EQ(KeyboardFlagsLeft("\x1b[>1u\x1b[>1u\x1b[<2u\x1b[<u"), 0);
+  EXPECT_EQ(KeyboardFlagsLeft("\x1b[?1u\x1b[>1"), 0) << "a query and a cut sequence push nothing";
+  ReplayedScreen s(Encoding::Utf8);
+  s.Feed("\x1b[?25h");
+  Verdict v = ModesGivenBack(s, {}, KeyboardFlagsLeft("\x1b[>1u"));
+  EXPECT_FALSE(v.ok);
+  EXPECT_NE(v.seen.find("kitty keyboard"), std::string::npos) << v.seen;
+}
+
 // The menu's frame, each cell drawn with `glyph_of`.
 template <typename GlyphOf>
 void DrawFrame(ReplayedScreen& s, GlyphOf glyph_of) {

@@ -11,4 +11,8 @@ namespace pavok::compat {
 // mention left it.
 std::map<int, bool> FinalDecModes(std::string_view output);
 
+// The kitty keyboard protocol's flag sets the output pushed (CSI > flags u) and did
+// not pop again (CSI < n u pops n, 1 without a number).
+int KeyboardFlagsLeft(std::string_view output);
+
 }  // namespace pavok::compat

@@ -195,7 +195,7 @@ Verdict FrameGlyphs(const ReplayedScreen& s, GlyphMatch match) {
   return Fail(std::to_string(wrong) + " of " + std::to_string(cells.size()) + " frame cells wrong: " + first);
 }
 
-Verdict ModesGivenBack(const ReplayedScreen& s, const std::map<int, bool>& modes) {
+Verdict ModesGivenBack(const ReplayedScreen& s, const std::map<int, bool>& modes, int keyboard_flags_left) {
   struct Mode {
     int number;
     bool given_back;  // the state the terminal must be left in
@@ -217,6 +217,7 @@ Verdict ModesGivenBack(const ReplayedScreen& s, const std::map<int, bool>& modes
             (it->second ? "on" : "off");
   }
   if (s.MouseReporting()) seen += (seen.empty() ? "" : "; ") + std::string("the terminal still reports the mouse");
+  if (keyboard_flags_left > 0) seen += (seen.empty() ? "" : "; ") + std::string("kitty keyboard flags left pushed");
   if (!s.CursorVisible()) seen += (seen.empty() ? "" : "; ") + std::string("the cursor is hidden");
   if (seen.empty()) return {true, {}};
   return Fail(seen);

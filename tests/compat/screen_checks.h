@@ -49,7 +49,7 @@ Verdict FrameGlyphs(const ReplayedScreen& s, GlyphMatch match);
 
 // After the end: mouse reporting off in every mode, the cursor shown, autowrap
 // back on. `modes` are the DEC private modes the whole output left set.
-Verdict ModesGivenBack(const ReplayedScreen& s, const std::map<int, bool>& modes);
+Verdict ModesGivenBack(const ReplayedScreen& s, const std::map<int, bool>& modes, int keyboard_flags_left = 0);
 
 // A text as the failure messages quote it: control bytes escaped, trailing blanks
 // dropped unless `keep_blanks`.
