@@ -115,8 +115,9 @@ PAVOK_API void PavokTestEnd(void);
 /* Bytes as a terminal sends them: "q", "\t", "\r" (Enter), "\x1b[Z" (Shift-Tab),
  * "\x1bOP" (F1), UTF-8 text. A lone "\x1b" is Esc. */
 PAVOK_API int PavokTestKeys(const char* bytes);
-/* An extended key with modifier keys held, as xterm sends it: scan is the key's
- * PAVOK_SCAN_ code (the arrows, Home, End, PgUp, PgDn, Ins, Del, F1 to F12),
+/* An extended key with modifier keys held, as xterm sends it: scan is the plain
+ * key's PAVOK_SCAN_ code (the arrows, Home, End, PgUp, PgDn, Ins, Del, F1 to F12;
+ * for F11 and F12 the constant or the PC's number),
  * modifiers PAVOK_MOD_ bits (0: the plain key). "\x1b[1;5C" for Ctrl+Right,
  * "\x1b[15;2~" for Shift+F5. Alt with a character is Esc and the character:
  * PavokTestKeys("\x1bx"). */

@@ -2,6 +2,7 @@
 // PAVOKTST.h: the script's steps.
 #include <time.h>
 
+#include <climits>
 #include <string>
 
 #include "PAVOKTST.h"
@@ -51,8 +52,10 @@ std::string XtermKey(int scan, int modifiers) {
       {PAVOK_SCAN_F7, 18, '~'},  {PAVOK_SCAN_F8, 19, '~'},  {PAVOK_SCAN_F9, 20, '~'},   {PAVOK_SCAN_F10, 21, '~'},
       {PAVOK_SCAN_F11, 23, '~'}, {PAVOK_SCAN_F12, 24, '~'},
   };
+  // Codes above 127 are char constants (PAVOKKEY.h): the PC's number or the constant.
+  if (scan < SCHAR_MIN || scan > UCHAR_MAX) return {};
   for (const Form& form : kForms) {
-    if (form.scan != scan) continue;
+    if (static_cast<unsigned char>(form.scan) != static_cast<unsigned char>(scan)) continue;
     const bool function_key = form.final >= 'P' && form.final <= 'S';
     if (modifiers == 0) {
       if (form.number != 0) return "\x1b[" + std::to_string(form.number) + "~";

@@ -227,8 +227,37 @@ TEST_F(KitEvents, EachExtendedKeyArrivesAsItsScanCode) {
   std::vector<std::string> expected;
   for (int scan : scans) {
     ASSERT_EQ(PavokTestKey(scan, 0), PAVOK_TEST_OK) << scan;
-    expected.push_back("key 0," + std::to_string(scan) + " mods 0 t 0");
+    expected.push_back("key 0," + std::to_string(static_cast<unsigned char>(scan)) + " mods 0 t 0");
   }
+  ASSERT_NO_FATAL_FAILURE(RunEvents());
+  EXPECT_EQ(seen, expected);
+}
+
+// Keys with modifiers as xterm sends them reach the program as the PC's codes, with
+// the modifiers held.
+TEST_F(KitEvents, KeysWithModifiersArriveAsThePcsCodes) {
+  struct Case {
+    int scan, modifiers;
+    int code;  // the PC's
+  };
+  const Case cases[] = {
+      {PAVOK_SCAN_RIGHT, PAVOK_MOD_CTRL, PAVOK_SCAN_CTRL_RIGHT},
+      {PAVOK_SCAN_F5, PAVOK_MOD_SHIFT, PAVOK_SCAN_SHIFT_F5},
+      {PAVOK_SCAN_F12, PAVOK_MOD_CTRL, PAVOK_SCAN_CTRL_F12},
+      {PAVOK_SCAN_UP, PAVOK_MOD_ALT, PAVOK_SCAN_ALT_UP},
+      {PAVOK_SCAN_F11, PAVOK_MOD_SHIFT, PAVOK_SCAN_SHIFT_F11},
+      // The PC's number of F11 instead of its char constant.
+      {static_cast<unsigned char>(PAVOK_SCAN_F11), PAVOK_MOD_SHIFT, PAVOK_SCAN_SHIFT_F11},
+      {PAVOK_SCAN_F12, 0, PAVOK_SCAN_F12},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    ASSERT_EQ(PavokTestKey(c.scan, c.modifiers), PAVOK_TEST_OK) << c.scan;
+    expected.push_back("key 0," + std::to_string(static_cast<unsigned char>(c.code)) + " mods " +
+                       std::to_string(c.modifiers) + " t 0");
+  }
+  PavokTestKeys("\x1bx");
+  expected.push_back("key 0," + std::to_string(PAVOK_SCAN_ALT_X) + " mods " + std::to_string(PAVOK_MOD_ALT) + " t 0");
   ASSERT_NO_FATAL_FAILURE(RunEvents());
   EXPECT_EQ(seen, expected);
 }
@@ -243,6 +272,7 @@ TEST_F(KitEvents, BadStepsAreRefused) {
       {"negative modifiers", [] { return PavokTestModifiers(-1); }},
       {"a key with no xterm sequence", [] { return PavokTestKey(PAVOK_SCAN_ALT_X, 0); }},
       {"a scan code that is none", [] { return PavokTestKey(INT_MAX, 0); }},
+      {"the Up key's code plus 256", [] { return PavokTestKey(PAVOK_SCAN_UP + 256, 0); }},
       {"a key with other modifiers", [] { return PavokTestKey(PAVOK_SCAN_RIGHT, 8); }},
       {"no time", [] { return PavokTestElapse(0); }},
       {"negative time", [] { return PavokTestElapse(-5); }},
