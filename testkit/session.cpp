@@ -22,7 +22,7 @@ LocalTime LocalTimeOf(std::int64_t clock_ms) {
     ms += 1000;
     --seconds;
   }
-  const time_t whole = static_cast<time_t>(seconds);
+  const auto whole = static_cast<time_t>(seconds);
   tm fields{};
   gmtime_r(&whole, &fields);
   return LocalTime{fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,           fields.tm_hour,
