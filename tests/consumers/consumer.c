@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include <PAVOKCOM.h>
+#include <PAVOKEVT.h>
 #include <PAVOKTRM.h>
 
 /* The block is four 16-bit words in this order, as applications lay it out. */
@@ -18,6 +19,15 @@ _Static_assert(offsetof(PavokCommon, PavokComCsr) == 2, "PavokComCsr second");
 _Static_assert(offsetof(PavokCommon, PavokComPen) == 4, "PavokComPen third");
 _Static_assert(offsetof(PavokCommon, PavokComRC) == 6, "PavokComRC fourth");
 _Static_assert(sizeof(Pavok.PavokComRC) == 2, "members are 16-bit");
+
+/* The event as a C compiler lays it out: the size and places the library keeps
+ * from version 2 on, new fields taking the reserved space. */
+_Static_assert(sizeof(PavokEvent) == 128, "PavokEvent keeps its size");
+_Static_assert(offsetof(PavokEvent, fits) == 40, "the fields of version 1 keep their places");
+_Static_assert(offsetof(PavokEvent, modifiers) == 44, "modifiers after fits");
+_Static_assert(offsetof(PavokEvent, hwheel) == 52, "hwheel after clicks");
+_Static_assert(offsetof(PavokEvent, time_ms) == 56, "time_ms after hwheel");
+_Static_assert(offsetof(PavokEvent, reserved) == 64, "the reserved space last");
 
 static int failures = 0;
 
