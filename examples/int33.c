@@ -1,7 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* int33: the mouse as a PC program drove it, through the driver's registers only
- * (PavokInt33): reset, show, a handler for Shift+clicks, the press and release
- * counts, the motion counters, and a saved state. Keys: w limits the pointer to
+ * (PavokInt33): reset, show, handlers for Shift+ and Alt+clicks, the press and
+ * release counts, the motion counters, and a saved state. (xterm keeps Shift+ and
+ * Ctrl+clicks for itself; Alt+clicks reach the program there.) Keys: w limits the pointer to
  * the left half, s saves the driver's state, r restores it, q ends. */
 #include <PAVOKI33.h>
 #include <PAVOKTRM.h>
@@ -9,15 +10,17 @@
 #include <stdlib.h>
 #include <string.h>
 
-/* Set by the handler, which runs at the library's poll points. */
-static volatile int shift_clicks = 0;
-static volatile int shift_row = 0, shift_col = 0;
+/* Set by the handlers, which run at the library's poll points: [0] Shift, [1] Alt. */
+static int clicks[2] = {0, 0};
+static int click_row[2] = {0, 0}, click_col[2] = {0, 0};
 
-static void OnShiftPress(PavokRegs* r) {
-  ++shift_clicks;
-  shift_row = r->x.dx / 8 + 1;
-  shift_col = r->x.cx / 8 + 1;
+static void Note(int which, const PavokRegs* r) {
+  ++clicks[which];
+  click_row[which] = r->x.dx / 8 + 1;
+  click_col[which] = r->x.cx / 8 + 1;
 }
+static void OnShiftPress(PavokRegs* r) { Note(0, r); }
+static void OnAltPress(PavokRegs* r) { Note(1, r); }
 
 static void Mouse(PavokRegs* r, unsigned ax) {
   r->x.ax = (uint16_t)ax;
@@ -59,12 +62,15 @@ int main(void) {
     return 0;
   }
   Mouse(&r, 0x24); /* version */
-  snprintf(line, sizeof line, "Mouse driver %d.%02X; click, Shift+click, move. w s r q", r.h.bh, r.h.bl);
+  snprintf(line, sizeof line, "Mouse driver %d.%02X; click, Shift+ or Alt+click, move. w s r q", r.h.bh, r.h.bl);
   Show(1, line);
   Mouse(&r, 0x01); /* show the pointer */
   memset(&r, 0, sizeof r);
   r.x.cx = PAVOK_INT33_SHIFT | PAVOK_INT33_LEFT_DOWN | PAVOK_INT33_RIGHT_DOWN;
   r.handler = OnShiftPress;
+  Mouse(&r, 0x18);
+  r.x.cx = PAVOK_INT33_ALT | PAVOK_INT33_LEFT_DOWN | PAVOK_INT33_RIGHT_DOWN;
+  r.handler = OnAltPress;
   Mouse(&r, 0x18);
   Mouse(&r, 0x15); /* the state's size */
   state_size = r.x.bx;
@@ -109,7 +115,8 @@ int main(void) {
                releases[b], press_row[b], press_col[b]);
       Show(4 + b, line);
     }
-    snprintf(line, sizeof line, "Shift+clicks: %d, last at %d,%d", shift_clicks, shift_row, shift_col);
+    snprintf(line, sizeof line, "Shift+clicks: %d, last at %d,%d; Alt+clicks: %d, last at %d,%d", clicks[0],
+             click_row[0], click_col[0], clicks[1], click_row[1], click_col[1]);
     Show(7, line);
     Mouse(&r, 0x0B); /* mickeys since the last call */
     across += (int16_t)r.x.cx;

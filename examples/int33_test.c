@@ -64,7 +64,7 @@ static void CountsHandlerMickeysAndState(void) {
   int status = -1;
   PavokTestBegin();
   PavokTestCheckpoint(AtStart, NULL);
-  Expect(1, "Mouse driver 8.20; click, Shift+click, move. w s r q");
+  Expect(1, "Mouse driver 8.20; click, Shift+ or Alt+click, move. w s r q");
   Expect(3, "Pointer at 13,41, buttons 0");
   PavokTestClick(5, 10, PAVOK_BUTTON_LEFT);
   Expect(4, "Left: 1 presses, 1 releases, last at 5,10");
@@ -75,10 +75,14 @@ static void CountsHandlerMickeysAndState(void) {
   PavokTestClick(2, 70, PAVOK_BUTTON_RIGHT);
   PavokTestClick(2, 70, PAVOK_BUTTON_RIGHT);
   Expect(5, "Right: 2 presses, 2 releases, last at 2,70");
-  Expect(7, "Shift+clicks: 0, last at 0,0");
+  Expect(7, "Shift+clicks: 0, last at 0,0; Alt+clicks: 0, last at 0,0");
   PavokTestKeys("\x1b[<4;30;12M\x1b[<4;30;12m"); /* Shift+click, as the terminal sends it */
-  Expect(7, "Shift+clicks: 1, last at 12,30");
+  Expect(7, "Shift+clicks: 1, last at 12,30; Alt+clicks: 0, last at 0,0");
   Expect(4, "Left: 2 presses, 2 releases, last at 12,30");
+  PavokTestKeys("\x1b[<10;5;6M\x1b[<10;5;6m"); /* Alt+right click */
+  PavokTestKeys("\x1b[<20;5;7M\x1b[<20;5;7m"); /* Shift+Ctrl+click: neither handler's */
+  Expect(7, "Shift+clicks: 1, last at 12,30; Alt+clicks: 1, last at 6,5");
+  Expect(4, "Left: 3 presses, 3 releases, last at 7,5");
   Expect(8, "Limits: x 0-639, y 0-199;");
   PavokTestKeys("s");
   Expect(8, "Limits: x 0-639, y 0-199; state saved");
