@@ -33,7 +33,7 @@ static void Show(int row, const char* text) {
   char line[81];
   snprintf(line, sizeof line, "%-79s", text);
   if (strcmp(shown[row], line) == 0) return;
-  strcpy(shown[row], line);
+  memcpy(shown[row], line, sizeof line);
   PavokLocate(row, 1);
   PavokWrite(line);
 }
