@@ -60,6 +60,9 @@ TEST(Sequences, ModesShapesAndRenditions) {
       {"clear", build([](auto& o) { AppendClearScreen(o); }), "\x1b[H\x1b[2J"},
       {"kitty keys pushed", build([](auto& o) { AppendKittyKeysPush(o, kKittyDisambiguate); }), "\x1b[>1u"},
       {"kitty keys popped", build([](auto& o) { AppendKittyKeysPop(o); }), "\x1b[<u"},
+      {"meta setting saved", build([](auto& o) { AppendModeSave(o, Mode::kMetaSendsEscape, true); }), "\x1b[?1036s"},
+      {"meta setting restored", build([](auto& o) { AppendModeSave(o, Mode::kMetaSendsEscape, false); }),
+       "\x1b[?1036r"},
   };
   // clang-format on
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;

@@ -16,11 +16,12 @@ namespace pavok::seq {
 enum class Mode : int {
   kAutowrap = 7,
   kCursorVisible = 25,
-  kMouseButtons = 1000,  // presses and releases
-  kMouseDrag = 1002,     // motion while a button is held
-  kMouseMotion = 1003,   // any motion
-  kMouseSgr = 1006,      // reports as CSI < b ; col ; row M/m
-  kMouseUrxvt = 1015,    // reports as CSI b ; col ; row M, for terminals without 1006
+  kMouseButtons = 1000,     // presses and releases
+  kMouseDrag = 1002,        // motion while a button is held
+  kMouseMotion = 1003,      // any motion
+  kMouseSgr = 1006,         // reports as CSI < b ; col ; row M/m
+  kMouseUrxvt = 1015,       // reports as CSI b ; col ; row M, for terminals without 1006
+  kMetaSendsEscape = 1036,  // xterm: Alt with a key sends ESC and the key
 };
 
 // The kitty keyboard protocol: its enhancement flags are pushed on a stack of the
@@ -88,6 +89,15 @@ constexpr void AppendKittyKeysPop(Out& out) {
   AppendCsi(out);
   out.push_back('<');
   out.push_back('u');
+}
+
+// xterm's save (CSI ? n s) and restore (CSI ? n r) of a private mode's setting.
+template <typename Out>
+constexpr void AppendModeSave(Out& out, Mode mode, bool save) {
+  AppendCsi(out);
+  out.push_back('?');
+  AppendNumber(out, static_cast<int>(mode));
+  out.push_back(save ? 's' : 'r');
 }
 
 // CSI p ; p ... m.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <iterator>
 
 namespace pavok {
@@ -45,6 +46,20 @@ constexpr seq::Fixed kLeaveModes = [] {
   seq::AppendCursorShape(s, seq::CursorShape::kDefault);
   seq::AppendMode(s, Mode::kAutowrap, true);
   seq::AppendMode(s, Mode::kCursorVisible, true);
+  return s;
+}();
+// xterm sends Alt with a key as the key's code with its eighth bit set (in UTF-8,
+// x comes as U+00F8) unless told to send ESC and the key; its setting is saved
+// first and restored after, so the user's own choice stays.
+constexpr seq::Fixed kEnterXterm = [] {
+  seq::Fixed s;
+  seq::AppendModeSave(s, Mode::kMetaSendsEscape, true);
+  seq::AppendMode(s, Mode::kMetaSendsEscape, true);
+  return s;
+}();
+constexpr seq::Fixed kLeaveXterm = [] {
+  seq::Fixed s;
+  seq::AppendModeSave(s, Mode::kMetaSendsEscape, false);
   return s;
 }();
 // After a signal: also the cursor below the 25 rows, so the shell's prompt starts clean.
@@ -85,6 +100,7 @@ void RestoreNow(bool tail) {
   state.active = 0;
   tcsetattr(state.in_fd, TCSANOW, &state.saved);
   WriteAll(state.out_fd, kLeaveModes.data(), kLeaveModes.size());
+  if (state.xterm) WriteAll(state.out_fd, kLeaveXterm.data(), kLeaveXterm.size());
   if (tail) WriteAll(state.out_fd, kSignalTail.data(), kSignalTail.size());
 }
 
@@ -92,6 +108,7 @@ void ApplyNow() {
   if (!InOwner()) return;
   tcsetattr(state.in_fd, TCSANOW, &state.raw);
   WriteAll(state.out_fd, kEnterModes.data(), kEnterModes.size());
+  if (state.xterm) WriteAll(state.out_fd, kEnterXterm.data(), kEnterXterm.size());
   state.active = 1;
 }
 
@@ -110,6 +127,17 @@ void LeaveLastRow() { WriteAll(state.out_fd, kLineBreak, sizeof kLineBreak); }
 using tty::SignalsHeld;
 using tty::state;
 
+namespace {
+
+// xterm names itself to its children in XTERM_VERSION; tmux and screen, which may
+// have inherited it, set TMUX and STY.
+bool RunsInXterm() {
+  const char* version = std::getenv("XTERM_VERSION");
+  return version && *version && !std::getenv("TMUX") && !std::getenv("STY");
+}
+
+}  // namespace
+
 std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
   termios saved{};
   if (tcgetattr(in_fd, &saved) != 0) return nullptr;
@@ -127,6 +155,7 @@ std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
   state.saved = saved;
   state.raw = raw;
   state.owner = getpid();
+  state.xterm = RunsInXterm();
   if (state.wake[0] < 0 && pipe2(state.wake, O_CLOEXEC | O_NONBLOCK) != 0) state.wake[0] = state.wake[1] = -1;
   tty::InstallHandlers();
   if (tcsetattr(in_fd, TCSANOW, &raw) != 0) {
@@ -135,6 +164,7 @@ std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
     return nullptr;
   }
   WriteAll(out_fd, tty::kEnterModes.data(), tty::kEnterModes.size());
+  if (state.xterm) WriteAll(out_fd, tty::kEnterXterm.data(), tty::kEnterXterm.size());
   state.active = 1;
   return std::make_unique<TtyModes>(Key{});
 }

@@ -20,6 +20,7 @@ struct State {
   volatile sig_atomic_t hangup_reported = 0;  // a hang-up is the program's to hear of
   volatile sig_atomic_t hung_up = 0;          // such a hang-up came
   int wake[2] = {-1, -1};                     // written by handlers, so a waiting poll wakes
+  bool xterm = false;                         // xterm itself: its Alt key is set to send ESC
 };
 extern State state;
 

@@ -14,6 +14,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 DOCS=$(cd "$HERE/../../docs" && pwd)
 [ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR OUT_DIR [TERMINAL...]" >&2; exit 2; }
 PAVOKDEM=$(cd "$1" && pwd)/pavokdem
+# The keys run's program, from the end-to-end tests.
+PROBE=$(cd "$1" && pwd)/tests/pavok_probe
 mkdir -p "$2/shots"
 OUT=$(cd "$2" && pwd)
 SHOTS=$OUT/shots

@@ -159,10 +159,11 @@ theme_colours() {
   done
 }
 
-# start_run KIND FORE BACK LOCALE: a new X display with the terminal on it,
-# running session.sh. False with SEEN set when the terminal does not come up.
+# start_run KIND FORE BACK LOCALE [PROGRAM]: a new X display with the terminal on
+# it, running session.sh with pavokdem or PROGRAM. False with SEEN set when the
+# terminal does not come up.
 start_run() {
-  local kind=$1 fore=$2 back=$3 locale=$4 size
+  local kind=$1 fore=$2 back=$3 locale=$4 program=${5:-$PAVOKDEM} size
   RUN_DIR=$SETUP_DIR/$kind
   rm -rf "$RUN_DIR"
   mkdir -p "$RUN_DIR/home/.config" "$RUN_DIR/home/.cache"
@@ -175,7 +176,7 @@ start_run() {
     DISPLAY="$DISPLAY" XDG_CONFIG_HOME="$RUN_DIR/home/.config" XDG_CACHE_HOME="$RUN_DIR/home/.cache"
     XDG_RUNTIME_DIR="$RUN_DIR/home/run" LIBGL_ALWAYS_SOFTWARE=1 PAVOKCMD_PRINTER="$RUN_DIR/printer.out")
   if [ "$locale" = C ]; then env+=(LANG=C LC_ALL=C); else env+=(LANG=C.UTF-8); fi
-  HOME="$RUN_DIR/home" terminal_command "$SETUP" "$fore" "$back" "$HERE/session.sh" "$RUN_DIR" "$PAVOKDEM" "$DOCS"
+  HOME="$RUN_DIR/home" terminal_command "$SETUP" "$fore" "$back" "$HERE/session.sh" "$RUN_DIR" "$program" "$DOCS"
   (cd "$RUN_DIR/home" && exec setsid env -i "${env[@]}" "${TERMINAL_CMD[@]}" >"$RUN_DIR/terminal.log" 2>&1) &
   TERMINAL_PID=$!
   if ! wait_for 30 test -e "$RUN_DIR/ready"; then
@@ -474,6 +475,83 @@ lang_c_run() {
   expect 3000 exit || { pointer_to 12 29 && expect 3000 exit; }
 }
 
+# Modifier keys through XTest, each with the PC's code it must reach a program as
+# (the second character of an extended key, in decimal): xdotool's name, the code,
+# and the name in the results.
+MODIFIER_KEYS=("ctrl+Right 116 Ctrl+Right=74h" "shift+F5 88 Shift+F5=58h" "alt+x 45 Alt+X=2Dh" "F12 134 F12=86h")
+
+# modifier_key_limit TERMINAL NAME: why the terminal cannot send the key as the PC's
+# code, where that is a known limit of it; nothing otherwise.
+modifier_key_limit() {
+  case "$1 $2" in
+    # Pavok sets xterm's metaSendsEscape only in xterm itself: tmux and screen keep
+    # modes from the terminal outside. With XTerm*metaSendsEscape: true both pass.
+    "tmux Alt+X=2Dh" | "screen Alt+X=2Dh")
+      echo "the xterm outside $1 sends Alt+X as U+00F8 (its eightBitInput default), which $1 passes on" ;;
+  esac
+}
+
+# new_key_line LOG LINES: the log has more than LINES lines.
+new_key_line() { [ "$(wc -l <"$1")" -gt "$2" ]; }
+
+# The end-to-end tests' probe in its keys mode logs each key PavokPollKey gives.
+keys_run() {
+  local log=$SETUP_DIR/keys/keys.log wrapper=$SETUP_DIR/keys-probe.sh entry key code name lines got limit
+  local problems=() limits=()
+  if [ ! -x "$PROBE" ]; then
+    record mod-keys - "no $PROBE: a build with the tests has it"
+    return
+  fi
+  printf '#!/bin/sh\nexec "%s" keys "%s"\n' "$PROBE" "$log" >"$wrapper"
+  chmod +x "$wrapper"
+  if ! start_run keys "${LIGHT[@]}" utf8 "$wrapper"; then
+    record mod-keys FAIL "$SEEN"
+    return
+  fi
+  # The probe opens its log, then takes the terminal: a space shows it reads keys.
+  if ! wait_for 15 test -e "$log"; then
+    record mod-keys FAIL "the probe did not start"
+    return
+  fi
+  local try
+  for try in 1 2 3; do
+    press space
+    wait_for 2 grep -qx "key 32" "$log" && break
+  done
+  if ! grep -qx "key 32" "$log"; then
+    record mod-keys FAIL "no key read: $(tr '\n' ' ' <"$log")"
+    return
+  fi
+  for entry in "${MODIFIER_KEYS[@]}"; do
+    read -r key code name <<<"$entry"
+    lines=$(wc -l <"$log")
+    press "$key"
+    if wait_for 3 new_key_line "$log" "$lines"; then
+      # A lone Esc or a stray key would come first; all that came is shown.
+      sleep 0.2
+      got=$(tail -n +"$((lines + 1))" "$log" | tr '\n' ',' | sed 's/,$//')
+    else
+      got=nothing
+    fi
+    [ "$got" = "key 0 $code" ] && continue
+    limit=$(modifier_key_limit "$SETUP" "$name")
+    if [ -n "$limit" ] && [ "$got" = nothing ]; then
+      limits+=("$name gave nothing: $limit")
+    else
+      problems+=("$name gave $got")
+    fi
+  done
+  press q
+  wait_for 5 test -e "$SETUP_DIR/keys/ended" || problems+=("the probe did not end after q")
+  if [ ${#problems[@]} -gt 0 ]; then
+    record mod-keys FAIL "$(joined "${problems[@]}" "${limits[@]}")"
+  elif [ ${#limits[@]} -gt 0 ]; then
+    record mod-keys limit "$(joined "${limits[@]}")"
+  else
+    record mod-keys ok
+  fi
+}
+
 run_setup() {
   SETUP=$1
   SETUP_DIR=$OUT/$1
@@ -483,7 +561,8 @@ run_setup() {
   : >"$SETUP_DIR/results"
   terminal_version "$1" >"$SETUP_DIR/version"
   local run
-  for run in main_run dark_run lang_c_run; do
+  # COMPAT_RUNS picks some of the runs (keys_run alone, say); all by default.
+  for run in ${COMPAT_RUNS:-main_run dark_run lang_c_run keys_run}; do
     "$run"
     end_run
   done
