@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PAVOKCOM.h"
+#include "PAVOKI33.h"
 #include "pavok/internal.h"
 #include "platform/runtime/driver_vector.h"
 #include "support/process_state.h"
@@ -659,3 +660,55 @@ TEST_F(PavokLibrary, KeyTakesAPressOnceThoughAReleaseFromBeforeWasCounted) {
 }
 
 }  // namespace
+
+// ---- PavokInt33 ----
+
+void SomeHandler(PavokRegs*) {}
+
+// Every word, ES and both pointers reach the driver as loaded and come back as it
+// answered, with no reset needed first; the common block is left alone, and a
+// routine's InRegs words are not disturbed.
+TEST_F(PavokLibrary, Int33PassesEveryRegisterBothWays) {
+  Init();
+  PavokLoc(3, 5);  // InRegs AX..DX now 4, 0, 32, 16
+  driver_.calls.clear();
+  int buffer = 0;
+  Registers reply = Regs(0x1234, -2, 300, -400);
+  reply.SI = 7;
+  reply.DI = -8;
+  reply.ES = 0x55;
+  reply.handler = &SomeHandler;
+  reply.buffer = nullptr;
+  driver_.Answer(0x14, reply);
+  PavokRegs r{};
+  r.x.ax = 0x14;
+  r.x.bx = 0xFFFF;
+  r.x.cx = 0x8000;
+  r.x.dx = 2;
+  r.x.si = 3;
+  r.x.di = 4;
+  r.x.es = 5;
+  r.buffer = &buffer;
+  Pavok.PavokComRC = 9;
+  EXPECT_EQ(PavokInt33(r), PAVOK_INT33_DONE);
+  ASSERT_EQ(driver_.calls.size(), 1u);
+  const Registers& in = driver_.calls[0];
+  Registers want_in = Regs(0x14, -1, -32768, 2);
+  want_in.SI = 3;
+  want_in.DI = 4;
+  EXPECT_EQ(RegisterDifference(in, want_in), "");
+  EXPECT_EQ(in.ES, 5);
+  EXPECT_EQ(in.handler, nullptr);
+  EXPECT_EQ(in.buffer, &buffer);
+  EXPECT_EQ(r.x.ax, 0x1234);
+  EXPECT_EQ(r.x.bx, 0xFFFE);
+  EXPECT_EQ(r.x.cx, 300);
+  EXPECT_EQ(r.x.dx, static_cast<std::uint16_t>(-400));
+  EXPECT_EQ(r.x.si, 7);
+  EXPECT_EQ(r.x.di, static_cast<std::uint16_t>(-8));
+  EXPECT_EQ(r.x.es, 0x55);
+  EXPECT_EQ(r.handler, &SomeHandler);
+  EXPECT_EQ(r.buffer, nullptr);
+  EXPECT_EQ(Pavok.PavokComRC, 9);
+  EXPECT_EQ(RegisterDifference(pavok::InRegs, Regs(4, 0, 32, 16)), "");
+}
