@@ -669,9 +669,7 @@ void SomeHandler(PavokRegs*) {}
 // answered, with no reset needed first; the common block is left alone, and a
 // routine's InRegs words are not disturbed.
 TEST_F(PavokLibrary, Int33PassesEveryRegisterBothWays) {
-  Init();
-  PavokLoc(3, 5);  // InRegs AX..DX now 4, 0, 32, 16
-  driver_.calls.clear();
+  pavok::InRegs = Regs(4, 0, 32, 16);  // as a routine's call left them
   int buffer = 0;
   Registers reply = Regs(0x1234, -2, 300, -400);
   reply.SI = 7;
