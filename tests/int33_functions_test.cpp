@@ -490,6 +490,18 @@ TEST(Int33Functions, SaveAndRestoreState) {
   driver.Report(Move(10, 10));
   driver.Report(Move(11, 11));
   EXPECT_EQ(Difference(Call(driver, R(0x0B)), R(0x0B, 0, 4, 4)), "");  // the saved ratio
+
+  // A saved state changed since, in any byte, is refused and changes nothing.
+  Call(driver, R(0x00));
+  for (int i = 0; i < size; ++i) {
+    std::vector<unsigned char> changed(buffer.begin(), buffer.begin() + size);
+    changed[static_cast<std::size_t>(i)] ^= 0x01;
+    Registers refused = WithBuffer(R(0x17, size), changed.data());
+    Registers want = refused;
+    want.AX = -1;
+    ASSERT_EQ(Difference(Call(driver, refused), want), "") << "byte " << i;
+  }
+  EXPECT_EQ(Difference(Call(driver, R(0x31)), R(0, 0, 639, 199)), "");
 }
 
 // The virtual screen follows the text mode: 26h, the default limits and the centre.
