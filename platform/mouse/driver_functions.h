@@ -72,9 +72,8 @@ inline constexpr std::int16_t kTypeAndIrq = kMouseTypePs2 << 8;
 // Function 10's cursor types in BX.
 enum CursorType : std::int16_t { kSoftwareCursor = 0, kHardwareCursor = 1 };
 
-// The text screen in the driver's virtual pixels: 8 per cell each way.
+// The driver's virtual pixels: 8 per cell each way. The screen's size in them is
+// virtual_screen.h's.
 inline constexpr int kPixelsPerCell = 8;
-inline constexpr int kScreenPixelsX = kScreenCols * kPixelsPerCell;  // x 0-639
-inline constexpr int kScreenPixelsY = kScreenRows * kPixelsPerCell;  // y 0-199
 
 }  // namespace pavok
