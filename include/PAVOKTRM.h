@@ -90,7 +90,10 @@ PAVOK_API void PavokWriteLine(const char* text);
  * PavokSetTextMode stands for the PC's mode set: the screen is cleared in the
  * current colours and the cursor goes to row 1, column 1; rows, columns, wrapping
  * and scrolling then follow the mode (the last row stays put when the rows above
- * scroll).
+ * scroll), and so does the mouse driver's virtual screen (8 pixels per cell:
+ * x 0-639 and y 0-399 in 80x50, x 0-319 in 40x25), which the mode set resets as
+ * function 0 does. The seven routines of PAVOKCOM.h keep their 80x25 ranges
+ * (PavokLoc and PavokWin take rows 1 to 25); PavokInt33 reaches the whole mode.
  * Returns 0, or -1 for a size that is no text mode (nothing changes). It may be
  * called before PavokConsoleStart, and the mode stays when the console ends and
  * starts again. A terminal smaller than the mode shows the size notice with the

@@ -32,7 +32,9 @@
  * PavokNextEvent(ev, 0) until it returns 0) runs to its end. Watch it; do not
  * read it. The program's own poll() timeouts are the system's time, not the kit's.
  *
- * The size: the terminal starts at 25x80. PavokTestResize may make it smaller;
+ * The size: the terminal starts at 25x80. PavokTestResize may make it smaller
+ * than the console's text mode (80x25 unless the program set another with
+ * PavokSetTextMode; a test of a program in 80x50 makes the terminal 50x80 first);
  * the program then behaves as at the size notice on a real terminal: an event
  * program gets PAVOK_EVENT_RESIZE with fits 0, keys and clicks are held and taken
  * in order once a later step makes it fit again (fits 1), and a lone Esc (the
@@ -96,10 +98,10 @@ extern "C" {
 #define PAVOK_TEST_STOPPED 3  /* the script was used up and it did not end: stopped */
 
 /* Row and screen texts. */
-#define PAVOK_TEST_CP437 0          /* code page 437 bytes, one per cell */
-#define PAVOK_TEST_UTF8 1           /* UTF-8: up to 3 bytes a cell */
-#define PAVOK_TEST_ROW_SIZE 241     /* room for any row and its NUL */
-#define PAVOK_TEST_SCREEN_SIZE 6026 /* room for 25 rows, their line ends and a NUL */
+#define PAVOK_TEST_CP437 0           /* code page 437 bytes, one per cell */
+#define PAVOK_TEST_UTF8 1            /* UTF-8: up to 3 bytes a cell */
+#define PAVOK_TEST_ROW_SIZE 241      /* room for any row and its NUL */
+#define PAVOK_TEST_SCREEN_SIZE 12051 /* room for 50 rows, their line ends and a NUL */
 
 /* Starts a test: a fresh console (blank, 7 on 0), the terminal mouse driver
  * installed, the clock at 03-24-1989 12:00:00, an empty script, Esc as the end
@@ -142,8 +144,8 @@ PAVOK_API int PavokTestHWheel(int row, int col, int notches);
  * this step on, as a person holds Shift while clicking. None at the start. */
 PAVOK_API int PavokTestModifiers(int modifiers);
 /* The terminal's size changes, 1 to 32767 rows and columns: a program that takes
- * events gets PAVOK_EVENT_RESIZE, with fits 0 below 25 rows or 80 columns (see the
- * size above). */
+ * events gets PAVOK_EVENT_RESIZE, with fits 0 while it is smaller than the text
+ * mode (see the size above). */
 PAVOK_API int PavokTestResize(int rows, int cols);
 /* The clock reads this date and time (years 1 to 9999) from this step on. Clock
  * steps queued before any other step set the time the program starts with. */
@@ -183,13 +185,13 @@ PAVOK_API int PavokTestEndsGiven(void);
 /* The row's text, trailing blanks left out, NUL-terminated, in code page 437 or
  * UTF-8 (PAVOK_TEST_CP437, PAVOK_TEST_UTF8). Returns its length in bytes. */
 PAVOK_API int PavokTestRow(int row, char* text, int size, int encoding);
-/* The 25 rows in UTF-8 as PavokTestRow gives them, each ending in "\n". Returns
- * the length in bytes. */
+/* The rows of the text mode (25 unless the program set another) in UTF-8 as
+ * PavokTestRow gives them, each ending in "\n". Returns the length in bytes. */
 PAVOK_API int PavokTestScreen(char* text, int size);
 /* The screen against an expected one: lines of UTF-8 split at "\n", trailing
  * blanks not counted, rows after the last line blank. Returns 0 when they agree,
  * else the first row that differs (and writes it, got and wanted, to the standard
- * error); PAVOK_TEST_ERROR for more than 25 lines. */
+ * error); PAVOK_TEST_ERROR for more lines than the mode has rows. */
 PAVOK_API int PavokTestCompareScreen(const char* expected);
 /* A cell: its code page 437 character and its attribute (foreground in bits 0-3,
  * background in bits 4-6, blink in bit 7: 0x07 normal, 0x70 reverse). */

@@ -30,7 +30,7 @@ int CopyOut(const std::string& text, char* out, int size) {
 
 std::string ScreenText(const VideoMemory& cells) {
   std::string text;
-  for (int row = 1; row <= kScreenRows; ++row) text += RowText(cells, row, true) + "\n";
+  for (int row = 1; row <= cells.Rows(); ++row) text += RowText(cells, row, true) + "\n";
   return text;
 }
 
@@ -44,7 +44,7 @@ std::string WithoutTrailingBlanks(std::string_view line) {
 
 extern "C" int PavokTestRow(int row, char* text, int size, int encoding) {
   const auto view = pavok::kit::ViewedScreen();
-  if (!view || row < 1 || row > pavok::kScreenRows) return PAVOK_TEST_ERROR;
+  if (!view || row < 1 || row > view->cells->Rows()) return PAVOK_TEST_ERROR;
   if (encoding != PAVOK_TEST_CP437 && encoding != PAVOK_TEST_UTF8) return PAVOK_TEST_ERROR;
   return pavok::kit::CopyOut(pavok::kit::RowText(*view->cells, row, encoding == PAVOK_TEST_UTF8), text, size);
 }
@@ -65,9 +65,10 @@ extern "C" int PavokTestCompareScreen(const char* expected) {
     want.push_back(pavok::kit::WithoutTrailingBlanks(rest.substr(0, end)));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  if (want.size() > static_cast<std::size_t>(pavok::kScreenRows)) return PAVOK_TEST_ERROR;
-  want.resize(pavok::kScreenRows);
-  for (int row = 1; row <= pavok::kScreenRows; ++row) {
+  const int rows = view->cells->Rows();
+  if (want.size() > static_cast<std::size_t>(rows)) return PAVOK_TEST_ERROR;
+  want.resize(static_cast<std::size_t>(rows));
+  for (int row = 1; row <= rows; ++row) {
     const std::string got = pavok::kit::RowText(*view->cells, row, true);
     const std::string& wanted = want[static_cast<std::size_t>(row - 1)];
     if (got == wanted) continue;
@@ -79,7 +80,7 @@ extern "C" int PavokTestCompareScreen(const char* expected) {
 
 extern "C" int PavokTestCell(int row, int col, unsigned char* ch, unsigned char* attr) {
   const auto view = pavok::kit::ViewedScreen();
-  if (!view || row < 1 || row > pavok::kScreenRows || col < 1 || col > pavok::kScreenCols) return PAVOK_TEST_ERROR;
+  if (!view || row < 1 || row > view->cells->Rows() || col < 1 || col > view->cells->Cols()) return PAVOK_TEST_ERROR;
   const pavok::Cell& cell = view->cells->at(row, col);
   if (ch) *ch = cell.ch;
   if (attr) *attr = cell.attr;

@@ -29,6 +29,11 @@ LocalTime LocalTimeOf(std::int64_t clock_ms) {
                    fields.tm_min,         fields.tm_sec,     static_cast<int>(ms / 10)};
 }
 
+bool Session::Fits() const {
+  const ScreenSize mode = ScreenMemory().Size();
+  return rows >= mode.rows && cols >= mode.cols;
+}
+
 Session& TheSession() {
   static Session session;
   return session;

@@ -66,7 +66,8 @@ struct Session {
   int held_buttons = 0;                        // PAVOK_BUTTON_ bits pressed by the script and not released
   int held_modifiers = 0;                      // PAVOK_MOD_ bits of the mouse steps (PavokTestModifiers)
   int rows = kScreenRows, cols = kScreenCols;  // the scripted terminal's size
-  bool Fits() const { return rows >= kScreenRows && cols >= kScreenCols; }
+  // The scripted terminal holds the console's text mode.
+  bool Fits() const;
   int polls_after_script = 0;
   int ends_given = 0;
   std::optional<int> exit_status;  // the program reached the exit point

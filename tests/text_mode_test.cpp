@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "PAVOKI33.h"
+#include "PAVOKTRM.h"
+#include "PAVOKTST.h"
 #include "platform/console/console.h"
 #include "platform/runtime/size_notice.h"
 
@@ -101,6 +104,45 @@ TEST(TextModeSet, ClearsAndRefusesOtherSizes) {
   }
   ASSERT_TRUE(console.SetMode({25, 40}));
   EXPECT_EQ(console.Memory().RowText(25), std::string(40, ' '));
+}
+
+// A program in 80x50 on the test kit: the kit's terminal must grow to hold it, its
+// reads reach row 50, and a click on row 40 is the driver's y 312.
+std::string kit_seen;
+
+int ProgramIn80x50() {
+  if (PavokSetTextMode(80, 50) != 0) return 1;
+  PavokConsoleStart();
+  PavokLocate(50, 1);
+  PavokWrite("row 50");
+  PavokRegs r = {};
+  r.x.ax = 0;
+  PavokInt33(&r);
+  for (;;) {
+    r.x.ax = 3;
+    PavokInt33(&r);
+    if (r.x.bx & 1) break;
+  }
+  kit_seen = std::to_string(r.x.cx) + "," + std::to_string(r.x.dx);
+  PavokConsoleEnd();
+  return 0;
+}
+
+TEST(TextModeKit, ScreenReadsAndClicksReachTheModesRows) {
+  ASSERT_EQ(PavokTestBegin(), PAVOK_TEST_OK);
+  ASSERT_EQ(PavokTestResize(50, 80), PAVOK_TEST_OK);
+  ASSERT_EQ(PavokTestPress(40, 30, 1), PAVOK_TEST_OK);
+  int status = -1;
+  ASSERT_EQ(PavokTestRun(ProgramIn80x50, &status), PAVOK_TEST_RETURNED);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(kit_seen, "232,312");
+  char row[128];
+  ASSERT_GE(PavokTestRow(50, row, sizeof row, PAVOK_TEST_UTF8), 0);
+  EXPECT_STREQ(row, "row 50");
+  EXPECT_EQ(PavokTestRow(51, row, sizeof row, PAVOK_TEST_UTF8), PAVOK_TEST_ERROR);
+  unsigned char ch = 0;
+  EXPECT_EQ(PavokTestCell(50, 80, &ch, nullptr), PAVOK_TEST_OK);
+  PavokTestEnd();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ namespace pavok {
 
 void ApplyCursorOverlay(VideoMemory& frame, const CursorOverlay& overlay) {
   if (!overlay.visible || overlay.hardware) return;
-  if (overlay.row < 1 || overlay.row > kScreenRows || overlay.col < 1 || overlay.col > kScreenCols) {
+  if (overlay.row < 1 || overlay.row > frame.Rows() || overlay.col < 1 || overlay.col > frame.Cols()) {
     return;
   }
   Cell& cell = frame.at(overlay.row, overlay.col);

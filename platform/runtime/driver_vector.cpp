@@ -3,6 +3,7 @@
 
 #include "platform/mouse/driver_functions.h"
 #include "platform/mouse/register_words.h"
+#include "platform/mouse/virtual_screen.h"
 
 #include "platform/runtime/host.h"
 #include "platform/runtime/platform_state.h"
@@ -72,7 +73,12 @@ void CallMouseDriver(const Registers& in, Registers& out) {
 
 TerminalMouseDriver& StartTerminalMouse() {
   auto& mouse = Platform().terminal_mouse;
-  if (!mouse) mouse = std::make_unique<TerminalMouseDriver>();
+  if (!mouse) {
+    mouse = std::make_unique<TerminalMouseDriver>();
+    // Its virtual screen is the console's text mode.
+    const ScreenSize mode = TheConsole().Size();
+    mouse->SetScreen(VirtualScreenOf(mode.cols, mode.rows));
+  }
   InstallMouseDriver(mouse.get());
   return *mouse;
 }

@@ -43,7 +43,8 @@ struct ModeCase {
 class TextModes : public ::testing::TestWithParam<ModeCase> {};
 
 // On a terminal of 80x50 each mode draws its first and last row and its last
-// column, and lines written past the bottom scroll all but the last row.
+// column, its mouse reaches the mode's last cell, and lines written past the bottom
+// scroll all but the last row.
 TEST_P(TextModes, DrawnToTheModesLastRowAndColumn) {
   const ModeCase& m = GetParam();
   PtyTerminal t;
@@ -59,6 +60,21 @@ TEST_P(TextModes, DrawnToTheModesLastRowAndColumn) {
   if (m.rows < 50) {
     EXPECT_EQ(t.Row(m.rows + 1).find_first_not_of(' '), std::string::npos) << t.Dump();
   }
+
+  // The driver's virtual screen is the mode's, 8 pixels per cell; a report from the
+  // mode's far corner reaches its last pixel cell.
+  const std::string max = "max " + std::to_string(m.cols * 8 - 1) + "," + std::to_string(m.rows * 8 - 1);
+  ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(4, max); }, kWait)) << t.Dump();
+  ASSERT_TRUE(t.Send(PtyTerminal::SgrMotion(m.cols, m.rows)));
+  const std::string corner =
+      "mouse " + std::to_string((m.cols - 1) * 8) + "," + std::to_string((m.rows - 1) * 8) + " buttons 0";
+  ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(3, corner); }, kWait)) << t.Dump();
+  ASSERT_TRUE(t.Send(PtyTerminal::SgrPress(m.cols / 2, m.rows - 1)));
+  const std::string pressed =
+      "mouse " + std::to_string((m.cols / 2 - 1) * 8) + "," + std::to_string((m.rows - 2) * 8) + " buttons 1";
+  ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(3, pressed); }, kWait)) << t.Dump();
+  ASSERT_TRUE(t.Send(PtyTerminal::SgrRelease(m.cols / 2, m.rows - 1)));
+  ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(3, "buttons 0"); }, kWait)) << t.Dump();
 
   ASSERT_TRUE(t.Send("w"));
   const std::string last = "line 60";
@@ -98,6 +114,7 @@ TEST(TextModeChange, LeavesNothingOfTheLastMode) {
   ASSERT_TRUE(t.Send("m"));
   ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(50, "last row 50"); }, kWait)) << t.Dump();
   EXPECT_FALSE(t.RowContains(43, "last row")) << t.Dump();
+  EXPECT_TRUE(t.RowContains(4, "max 639,399")) << "the driver did not follow the mode set\n" << t.Dump();
   ASSERT_TRUE(t.Send("m"));
   ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(1, "mode 40x25") && t.RowContains(25, "last row 25"); }, kWait))
       << t.Dump();
