@@ -111,7 +111,7 @@ uninstall:
 	cmake -DRECORD=$(abspath $(BUILD)-install)/install_record.txt \
 	  $(if $(filter file,$(origin PREFIX)),,-DPREFIX=$(PREFIX)) -P cmake/uninstall.cmake
 
-# Debian packages (libpavok1, libpavok-dev, pavok-demo) in $(BUILD)-package, built
+# Debian packages (libpavok2, libpavok-dev, pavok-demo) in $(BUILD)-package, built
 # with Debian's compiler flags, then checked: contents, lintian, and the consumer
 # programs built against the unpacked packages.
 package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
