@@ -480,14 +480,19 @@ lang_c_run() {
 # and the name in the results.
 MODIFIER_KEYS=("ctrl+Right 116 Ctrl+Right=74h" "shift+F5 88 Shift+F5=58h" "alt+x 45 Alt+X=2Dh" "F12 134 F12=86h")
 
-# modifier_key_limit TERMINAL NAME: why the terminal cannot send the key as the PC's
-# code, where that is a known limit of it; nothing otherwise.
+# modifier_key_limit TERMINAL NAME GOT: why the terminal sent the key so that GOT
+# came, where that is a known limit of it; nothing otherwise.
 modifier_key_limit() {
-  case "$1 $2" in
+  case "$1 $2 $3" in
     # Pavok sets xterm's metaSendsEscape only in xterm itself: tmux and screen keep
     # modes from the terminal outside. With XTerm*metaSendsEscape: true both pass.
-    "tmux Alt+X=2Dh" | "screen Alt+X=2Dh")
+    "tmux Alt+X=2Dh nothing" | "screen Alt+X=2Dh nothing")
       echo "the xterm outside $1 sends Alt+X as U+00F8 (its eightBitInput default), which $1 passes on" ;;
+    "mlterm Alt+X=2Dh nothing")
+      echo "mlterm 3.9 sent Alt+X as U+00F8, the key with its eighth bit set" ;;
+    # alacritty 0.11 here also sends nothing for Shift-Tab (the main run's limit).
+    "alacritty Ctrl+Right=74h key 0 77" | "alacritty Shift+F5=58h key 0 63" | "alacritty Alt+X=2Dh key 120")
+      echo "alacritty 0.11 sent the key without its modifier" ;;
   esac
 }
 
@@ -534,9 +539,9 @@ keys_run() {
       got=nothing
     fi
     [ "$got" = "key 0 $code" ] && continue
-    limit=$(modifier_key_limit "$SETUP" "$name")
-    if [ -n "$limit" ] && [ "$got" = nothing ]; then
-      limits+=("$name gave nothing: $limit")
+    limit=$(modifier_key_limit "$SETUP" "$name" "$got")
+    if [ -n "$limit" ]; then
+      limits+=("$name gave $got: $limit")
     else
       problems+=("$name gave $got")
     fi
