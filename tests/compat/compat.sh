@@ -4,8 +4,9 @@
 # a user would, checks what it shows and prints a table of the results.
 #
 # Usage: compat.sh BUILD_DIR OUT_DIR [TERMINAL...]
-#   BUILD_DIR holds pavokdem; OUT_DIR gets the runs, the screenshots (shots/) and
-#   the table; OUT_DIR/helper/compat_screen is the screen reader, built first.
+#   BUILD_DIR holds pavokdem and the library; OUT_DIR gets the runs, the
+#   screenshots (shots/) and the table; OUT_DIR/helper/compat_screen is the screen
+#   reader, built first; OUT_DIR/helper/key_probe is built here.
 # Exits 1 when a check fails. A terminal that is not installed is only reported,
 # unless it was named: then the run it was asked for did not happen, and that fails.
 set -u -o pipefail
@@ -14,12 +15,13 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 DOCS=$(cd "$HERE/../../docs" && pwd)
 [ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR OUT_DIR [TERMINAL...]" >&2; exit 2; }
 PAVOKDEM=$(cd "$1" && pwd)/pavokdem
-# The keys run's program, from the end-to-end tests.
-PROBE=$(cd "$1" && pwd)/tests/pavok_probe
+BUILD_DIR=$(cd "$1" && pwd)
 mkdir -p "$2/shots"
 OUT=$(cd "$2" && pwd)
 SHOTS=$OUT/shots
 COMPAT_SCREEN=$OUT/helper/compat_screen
+# The keys run's program, built here against BUILD_DIR's library.
+PROBE=$OUT/helper/key_probe
 shift 2
 
 # wait_for SECONDS COMMAND...: tries COMMAND every 50 ms until it succeeds.
@@ -67,6 +69,18 @@ fi
 for file in "$PAVOKDEM" "$COMPAT_SCREEN"; do
   [ -x "$file" ] || { echo "compat: no $file; build it first" >&2; exit 2; }
 done
+# build_probe: PROBE from key_probe.c and the library (static, or else shared).
+build_probe() {
+  local lib=("$BUILD_DIR/libpavok.a")
+  [ -e "${lib[0]}" ] || lib=(-L"$BUILD_DIR" -lpavok -Wl,-rpath,"$BUILD_DIR")
+  mkdir -p "$OUT/helper"
+  "${CC:-cc}" -std=c11 -Wall -Wextra -I"$HERE/../../include" -I"$BUILD_DIR/include" "$HERE/key_probe.c" \
+    "${lib[@]}" -lstdc++ -lm -o "$PROBE"
+}
+if ! build_probe; then
+  echo "compat: cannot build $PROBE against the library in $BUILD_DIR" >&2
+  exit 2
+fi
 if ! strace -f -q -o /dev/null true 2>/dev/null; then
   echo "compat: strace cannot trace here (ptrace not allowed?)" >&2
   exit 2

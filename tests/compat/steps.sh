@@ -475,10 +475,12 @@ lang_c_run() {
   expect 3000 exit || { pointer_to 12 29 && expect 3000 exit; }
 }
 
-# Modifier keys through XTest, each with the PC's code it must reach a program as
-# (the second character of an extended key, in decimal): xdotool's name, the code,
-# and the name in the results.
-MODIFIER_KEYS=("ctrl+Right 116 Ctrl+Right=74h" "shift+F5 88 Shift+F5=58h" "alt+x 45 Alt+X=2Dh" "F12 134 F12=86h")
+# Modifier keys through XTest, each with what key_probe must log for it: the PC's
+# code (the second character of an extended key, in decimal) and the shift flags
+# (Ctrl 04, Shift 02, the left one, Alt 08); xdotool's name, that line, and the
+# name in the results.
+MODIFIER_KEYS=("ctrl+Right key_0_116_flags_04 Ctrl+Right=74h" "shift+F5 key_0_88_flags_02 Shift+F5=58h"
+  "alt+x key_0_45_flags_08 Alt+X=2Dh" "F12 key_0_134_flags_00 F12=86h")
 
 # modifier_key_limit TERMINAL NAME GOT: why the terminal sent the key so that GOT
 # came, where that is a known limit of it; nothing otherwise.
@@ -491,7 +493,8 @@ modifier_key_limit() {
     "mlterm Alt+X=2Dh nothing")
       echo "mlterm 3.9 sent Alt+X as U+00F8, the key with its eighth bit set" ;;
     # alacritty 0.11 here also sends nothing for Shift-Tab (the main run's limit).
-    "alacritty Ctrl+Right=74h key 0 77" | "alacritty Shift+F5=58h key 0 63" | "alacritty Alt+X=2Dh key 120")
+    "alacritty Ctrl+Right=74h key 0 77 flags 00" | "alacritty Shift+F5=58h key 0 63 flags 00" | \
+      "alacritty Alt+X=2Dh key 120 flags 00")
       echo "alacritty 0.11 sent the key without its modifier" ;;
   esac
 }
@@ -499,15 +502,11 @@ modifier_key_limit() {
 # new_key_line LOG LINES: the log has more than LINES lines.
 new_key_line() { [ "$(wc -l <"$1")" -gt "$2" ]; }
 
-# The end-to-end tests' probe in its keys mode logs each key PavokPollKey gives.
+# key_probe logs each key PavokPollKey gives, with the shift flags.
 keys_run() {
-  local log=$SETUP_DIR/keys/keys.log wrapper=$SETUP_DIR/keys-probe.sh entry key code name lines got limit
+  local log=$SETUP_DIR/keys/keys.log wrapper=$SETUP_DIR/keys-probe.sh entry key line name lines got limit
   local problems=() limits=()
-  if [ ! -x "$PROBE" ]; then
-    record mod-keys - "no $PROBE: a build with the tests has it"
-    return
-  fi
-  printf '#!/bin/sh\nexec "%s" keys "%s"\n' "$PROBE" "$log" >"$wrapper"
+  printf '#!/bin/sh\nexec "%s" "%s"\n' "$PROBE" "$log" >"$wrapper"
   chmod +x "$wrapper"
   if ! start_run keys "${LIGHT[@]}" utf8 "$wrapper"; then
     record mod-keys FAIL "$SEEN"
@@ -521,14 +520,15 @@ keys_run() {
   local try
   for try in 1 2 3; do
     press space
-    wait_for 2 grep -qx "key 32" "$log" && break
+    wait_for 2 grep -qx "key 32 flags 00" "$log" && break
   done
-  if ! grep -qx "key 32" "$log"; then
+  if ! grep -qx "key 32 flags 00" "$log"; then
     record mod-keys FAIL "no key read: $(tr '\n' ' ' <"$log")"
     return
   fi
   for entry in "${MODIFIER_KEYS[@]}"; do
-    read -r key code name <<<"$entry"
+    read -r key line name <<<"$entry"
+    line=${line//_/ }
     lines=$(wc -l <"$log")
     press "$key"
     if wait_for 3 new_key_line "$log" "$lines"; then
@@ -538,7 +538,7 @@ keys_run() {
     else
       got=nothing
     fi
-    [ "$got" = "key 0 $code" ] && continue
+    [ "$got" = "$line" ] && continue
     limit=$(modifier_key_limit "$SETUP" "$name" "$got")
     if [ -n "$limit" ]; then
       limits+=("$name gave $got: $limit")
