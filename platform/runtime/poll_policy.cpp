@@ -45,11 +45,18 @@ std::int64_t PollPolicy::EscapeWait(const Facts& facts, std::int64_t wait_ns, st
   return wait_ns == kForever ? left : std::min(wait_ns, left);
 }
 
+std::int64_t PollPolicy::PointerHold(const Facts& facts, std::int64_t now_ns) const {
+  const std::int64_t frame = facts.pointer_frame_ns;
+  // No input since the frame: sleeping out its period first would only add a
+  // wakeup before the wait for the next report.
+  if (frame <= 0 || last_input_ns_ < frame) return 0;
+  return std::max<std::int64_t>(frame + kPointerFrameNs - now_ns, 0);
+}
+
 PollPolicy::Plan PollPolicy::Begin(const Facts& facts, std::int64_t now_ns) {
   Plan plan;
   LimitRead(facts, plan);
-  if (facts.pointer_frame_ns > 0)
-    plan.hold_ns = std::max<std::int64_t>(facts.pointer_frame_ns + kPointerFrameNs - now_ns, 0);
+  plan.hold_ns = PointerHold(facts, now_ns);
   plan.read_after_frame = now_ns - facts.looked_ns >= kLookAgainNs;
   const bool taken = std::any_of(facts.queues.begin(), facts.queues.end(), [](const Queue& q) { return q.taken; });
   const bool clock_due = ClockDue(facts);

@@ -40,9 +40,12 @@ class PollPolicy {
   static constexpr int kClockPolls = 4;
   // A wait for the clock ends this long after the change, never before it.
   static constexpr std::int64_t kTickMarginNs = 200'000;
-  // After a frame that only moved the mouse pointer, input is taken in no sooner
-  // than this: a flood of motion is drawn some 120 times a second, each frame with
-  // all the motion that came meanwhile, not once per report.
+  // Under a flood of motion (input came within this time of the last frame that
+  // only moved the mouse pointer), input is taken in no sooner than this after that
+  // frame: the pointer is drawn some 120 times a second, each frame with all the
+  // motion that came meanwhile, not once per report. Motion slower than that (a
+  // mouse moved by hand, some 100 reports a second) is waited for and drawn as it
+  // comes: one wakeup per report.
   static constexpr std::int64_t kPointerFrameNs = 8'000'000;
   // A poll that sends a frame looks at input again only when it last did longer ago
   // than this: right after a wait ended, the input is known.
@@ -103,6 +106,8 @@ class PollPolicy {
   bool ClockDue(const Facts& facts);
   void Changed();
   std::int64_t EscapeWait(const Facts& facts, std::int64_t wait_ns, std::int64_t now_ns) const;
+  // How long to sleep before the frame: the rest of the pointer's frame, under a flood.
+  std::int64_t PointerHold(const Facts& facts, std::int64_t now_ns) const;
 
   std::array<int, kQueueCount> untaken_polls_{};
   std::int64_t last_input_ns_ = 0;
