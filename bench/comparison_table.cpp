@@ -69,6 +69,13 @@ std::vector<Row> Rows(const std::vector<ProgramFigures>& figures, double read_pa
        [](Value best, Value) { return Times(0.7, best); }},
       {"1000 motion/s: bytes per report", "<= 22", "%.2f", median(&ProgramFigures::motion_bytes_per_report),
        at_most(22)},
+      {"1000 motion/s: wakeups per report", "", "%.3f", median(&ProgramFigures::motion_wakeups_per_report), no_goal},
+      {"100 motion/s: CPU, % of a core", "<= best", "%.3f", median(&ProgramFigures::hand_motion_cpu_percent),
+       [](Value best, Value) { return best; }},
+      {"100 motion/s: bytes per report", "<= 22", "%.2f", median(&ProgramFigures::hand_motion_bytes_per_report),
+       at_most(22)},
+      {"100 motion/s: wakeups per report", "<= 1.05", "%.3f", median(&ProgramFigures::hand_motion_wakeups_per_report),
+       at_most(1.05)},
   };
 }
 
@@ -82,9 +89,9 @@ void PrintComparison(const std::vector<Program>& programs, const std::vector<Pro
   for (const Program& p : programs) std::printf(" %*s", kValue, p.name.c_str());
   std::printf(" %*s %*s  %s\n", kValue, "best peer", kValue, "ratio", "");
   for (const Row& row : rows) {
-    Value best;
-    for (std::size_t i = 1; i < row.values.size(); ++i)
-      if (row.values[i] && (!best || *row.values[i] < *best)) best = row.values[i];
+    Value best;  // of the peers: pavokdem and its build from before are none
+    for (std::size_t i = 0; i < row.values.size(); ++i)
+      if (!programs[i].demo && row.values[i] && (!best || *row.values[i] < *best)) best = row.values[i];
     Value ours = row.values.front();
     // No ratio to a best that shows as nothing at all.
     bool best_shows = best && std::stod(Text(best, row.format)) != 0;
@@ -100,8 +107,10 @@ void PrintComparison(const std::vector<Program>& programs, const std::vector<Pro
       "second; a wakeup is a voluntary context switch (the program slept), a preemption an involuntary one,\n"
       "all threads. Clock lag: from the .500 at which the shown second changes to the read of the new time,\n"
       "less the read path (%.3f ms, median of the probes); median and max over every change. Motion: %d SGR\n"
-      "reports at %d a second across the cells, one program at a time.\n",
-      static_cast<long long>(kIdleWindow.count()), read_path_ms, kMotionReports, kMotionReportsPerSecond);
+      "reports at %d a second and %d at %d a second across the cells, one program at a time; a wakeup\n"
+      "per report counts the program's voluntary switches over the reports.\n",
+      static_cast<long long>(kIdleWindow.count()), read_path_ms, kFloodMotion.reports, kFloodMotion.per_second,
+      kHandMotion.reports, kHandMotion.per_second);
   for (std::size_t i = 0; i < programs.size(); ++i)
     if (figures[i].failed_runs > 0)
       std::printf("%s: %d runs failed, their figures left out\n", programs[i].name.c_str(), figures[i].failed_runs);

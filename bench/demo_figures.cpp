@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/demo_screens.h"
@@ -115,7 +116,7 @@ void MeasureTypeAhead(PtyTerminal& t, Figures& figures) {
     if (!t.WaitFor([&] { return t.RowContains(25, "Invalid Key Pressed."); }, Duration(20000))) continue;
     per_key.push_back(Ms(Clock::now() - sent) / 201.0);
   }
-  auto median = Median(per_key);
+  auto median = Median(std::move(per_key));
   figures.Report("typed-ahead keys, per key (201 in one write)", "no idle wait", median, "%.3f ms", median < 1.0);
 }
 
@@ -128,25 +129,28 @@ bool SaveScreen(const PtyTerminal& t, const std::string& screen_file) {
 
 }  // namespace
 
-bool MeasureDemoAlone(const std::string& screen_file) {
+bool MeasureDemoAlone(const std::string& screen_file, bool measure) {
   Figures figures;
-  MeasureStartup(figures);
+  if (measure) MeasureStartup(figures);
   PtyTerminal t;
   std::string error;
   if (!t.Start(DemoOptions(), &error) || !WaitForPrompt(t)) {
     std::fprintf(stderr, "pavokdem did not start: %s\n%s\n", error.c_str(), t.Dump().c_str());
     return false;
   }
-  MeasureMenuBuild(t, figures);
+  if (measure) MeasureMenuBuild(t, figures);
+  else t.Send("x");
   if (!WaitForMenu(t) || !SaveScreen(t, screen_file)) {
     std::fprintf(stderr, "no menu:\n%s\n", t.Dump().c_str());
     return false;
   }
-  MeasureKeyToFrame(t, figures);
-  MeasureTypeAhead(t, figures);
+  if (measure) {
+    MeasureKeyToFrame(t, figures);
+    MeasureTypeAhead(t, figures);
+  }
   t.Send("\x1b");
   t.WaitExit(Duration(3000));
-  figures.Print();
+  if (measure) figures.Print();
   return true;
 }
 

@@ -7,8 +7,9 @@
 
 namespace pavok::bench {
 
-// Measures and prints them; leaves the menu's text in `screen_file`, 25 lines, for
-// the peers to draw. False when pavokdem did not reach its menu.
-bool MeasureDemoAlone(const std::string& screen_file);
+// Measures and prints them (only with `measure`); leaves the menu's text in
+// `screen_file`, 25 lines, for the peers to draw. False when pavokdem did not reach
+// its menu.
+bool MeasureDemoAlone(const std::string& screen_file, bool measure);
 
 }  // namespace pavok::bench

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "programs.h"
 
+#include <cstdlib>
+
 #include "e2e/demo_screens.h"
 
 namespace pavok::bench {
@@ -21,14 +23,22 @@ std::vector<Program> ComparedPrograms(const std::string& screen_file) {
   demo.name = "pavokdem";
   demo.options = e2e::DemoOptions();
   demo.demo = true;
-  return {
-      demo,
-      Peer("nc-20ms", PEER_NCURSES_20MS_PATH, screen_file),
-      Peer("nc-tick", PEER_NCURSES_TICK_PATH, screen_file),
-      Peer("termbox", PEER_TERMBOX_PATH, screen_file, "q"),
-      Peer("slang", PEER_SLANG_PATH, screen_file),
-      Peer("floor", PEER_FLOOR_PATH, screen_file),
-  };
+  std::vector<Program> programs = {demo};
+  if (const char* before = std::getenv("PAVOK_BENCH_BEFORE"); before && *before) {
+    Program old = demo;
+    old.name = "before";
+    old.options.argv = {before};
+    programs.push_back(old);
+  }
+  for (Program& peer : std::vector<Program>{
+           Peer("nc-20ms", PEER_NCURSES_20MS_PATH, screen_file),
+           Peer("nc-tick", PEER_NCURSES_TICK_PATH, screen_file),
+           Peer("termbox", PEER_TERMBOX_PATH, screen_file, "q"),
+           Peer("slang", PEER_SLANG_PATH, screen_file),
+           Peer("floor", PEER_FLOOR_PATH, screen_file),
+       })
+    programs.push_back(std::move(peer));
+  return programs;
 }
 
 }  // namespace pavok::bench

@@ -20,6 +20,8 @@ struct Program {
 };
 
 // pavokdem first, then the peers, the floor last; the peers draw `screen_file`.
+// With PAVOK_BENCH_BEFORE naming another pavokdem (a build from before a change),
+// it runs too, second, as "before".
 std::vector<Program> ComparedPrograms(const std::string& screen_file);
 
 // Each program's figures over the rounds: one sample a run, lags one a clock change.
@@ -32,8 +34,13 @@ struct ProgramFigures {
   std::vector<double> prompt_to_menu_ms;
   std::vector<double> prompt_to_menu_reads;
   std::vector<double> rss_mib;
+  // Motion at the flood rate and at a hand's rate (kMotionRates).
   std::vector<double> motion_cpu_percent;
   std::vector<double> motion_bytes_per_report;
+  std::vector<double> motion_wakeups_per_report;
+  std::vector<double> hand_motion_cpu_percent;
+  std::vector<double> hand_motion_bytes_per_report;
+  std::vector<double> hand_motion_wakeups_per_report;
   int failed_runs = 0;
 };
 

@@ -125,16 +125,22 @@ void MeasureIdle(std::vector<Run*>& runs) {
   }
 }
 
+struct MotionFigures {
+  std::vector<double>& cpu_percent;
+  std::vector<double>& bytes_per_report;
+  std::vector<double>& wakeups_per_report;
+};
+
 // Motion reports across the cells at a steady rate, the program drawing what it
 // draws for them.
-void MeasureMotion(Run& run) {
+void MeasureMotion(Run& run, MotionRate rate, MotionFigures out) {
   PtyTerminal& t = *run.terminal;
   t.PumpFor(Duration(100));
   Sample before = Take(t);
   auto start = Clock::now();
-  const auto interval = std::chrono::microseconds(1000000 / kMotionReportsPerSecond);
+  const auto interval = std::chrono::microseconds(1000000 / rate.per_second);
   int sent = 0;
-  for (; sent < kMotionReports; ++sent) {
+  for (; sent < rate.reports; ++sent) {
     std::this_thread::sleep_until(start + sent * interval);
     t.Pump(Duration(0));
     if (!t.Send(PtyTerminal::SgrMotion(1 + sent % 80, 1 + (sent / 80) % 25))) break;
@@ -144,14 +150,16 @@ void MeasureMotion(Run& run) {
   t.WaitFor([&] { return t.PendingInput() == 0; }, Duration(2000));
   t.PumpFor(Duration(20));
   Sample after = Take(t);
-  if (!before.usage || !after.usage || sent < kMotionReports) {
+  if (!before.usage || !after.usage || sent < rate.reports) {
     std::string why = "took " + std::to_string(sent) + " of the motion reports";
     if (auto status = t.Status()) why += ", then ended: " + status->Describe();
     Fail(run, why);
     return;
   }
-  run.figures->motion_cpu_percent.push_back(100 * (after.usage->cpu_seconds - before.usage->cpu_seconds) / seconds);
-  run.figures->motion_bytes_per_report.push_back(static_cast<double>(after.bytes - before.bytes) / sent);
+  out.cpu_percent.push_back(100 * (after.usage->cpu_seconds - before.usage->cpu_seconds) / seconds);
+  out.bytes_per_report.push_back(static_cast<double>(after.bytes - before.bytes) / sent);
+  out.wakeups_per_report.push_back(
+      static_cast<double>(after.usage->voluntary_switches - before.usage->voluntary_switches) / sent);
 }
 
 // From a write on the slave side to its read here: the part of every clock lag that
@@ -194,7 +202,10 @@ void RunRound(int round, const std::vector<Program>& programs, std::vector<Progr
     if (Start(*run)) started.push_back(run);
   MeasureIdle(started);
   for (Run* run : started) {
-    MeasureMotion(*run);
+    ProgramFigures& f = *run->figures;
+    MeasureMotion(*run, kFloodMotion, {f.motion_cpu_percent, f.motion_bytes_per_report, f.motion_wakeups_per_report});
+    MeasureMotion(*run, kHandMotion,
+                  {f.hand_motion_cpu_percent, f.hand_motion_bytes_per_report, f.hand_motion_wakeups_per_report});
     End(*run, read_path_ms);
   }
 }

@@ -12,8 +12,13 @@ namespace pavok::bench {
 
 // How long each part of a round lasts.
 inline constexpr std::chrono::seconds kIdleWindow(10);
-inline constexpr int kMotionReportsPerSecond = 1000;
-inline constexpr int kMotionReports = 4000;
+// Motion: a flood, and a mouse moved by hand.
+struct MotionRate {
+  int per_second;
+  int reports;
+};
+inline constexpr MotionRate kFloodMotion{1000, 4000};
+inline constexpr MotionRate kHandMotion{100, 400};
 
 // Starts the programs one after another (pavokdem's key at its prompt timed), then
 // measures all of them over one idle window, aligned to the clock so that every

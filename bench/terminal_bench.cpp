@@ -6,8 +6,11 @@
 // it never fails on a time.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comparison_table.h"
@@ -21,19 +24,36 @@ namespace {
 
 constexpr int kRounds = 5;
 
+// PAVOK_BENCH_ROUNDS sets fewer or more rounds for a quick look.
+int Rounds() {
+  const char* text = std::getenv("PAVOK_BENCH_ROUNDS");
+  const int n = text ? std::atoi(text) : 0;
+  return n > 0 ? n : kRounds;
+}
+
 }  // namespace
 
-int main() {
+// Arguments name the parts to run: alone, events, side (side by side); all
+// of them without any. The side-by-side part needs the screen the first part saves.
+int main(int argc, char** argv) {
   using namespace pavok::bench;
+  auto wanted = [&](std::string_view part) {
+    return argc < 2 || std::any_of(argv + 1, argv + argc, [&](const char* a) { return part == a; });
+  };
+  const int rounds = Rounds();
   const std::string screen_file = "/tmp/pavok_bench_screen." + std::to_string(getpid());
-  if (!MeasureDemoAlone(screen_file)) return 1;
-  if (!MeasureEventLoop()) return 1;
+  if (!MeasureDemoAlone(screen_file, wanted("alone"))) return 1;
+  if (wanted("events") && !MeasureEventLoop()) return 1;
+  if (!wanted("side")) {
+    std::remove(screen_file.c_str());
+    return 0;
+  }
 
   std::vector<Program> programs = ComparedPrograms(screen_file);
   std::vector<ProgramFigures> figures(programs.size());
   std::vector<double> read_path_ms;
-  for (int round = 0; round < kRounds; ++round) {
-    std::fprintf(stderr, "side by side: round %d of %d\n", round + 1, kRounds);
+  for (int round = 0; round < rounds; ++round) {
+    std::fprintf(stderr, "side by side: round %d of %d\n", round + 1, rounds);
     RunRound(round, programs, figures, read_path_ms);
   }
   std::remove(screen_file.c_str());
