@@ -19,6 +19,7 @@
 #include "programs.h"
 #include "rounds.h"
 #include "stats.h"
+#include "workload_figures.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int Rounds() {
 
 }  // namespace
 
-// Arguments name the parts to run: alone, events, side (side by side); all
+// Arguments name the parts to run: alone, events, workloads, side (side by side); all
 // of them without any. The side-by-side part needs the screen the first part saves.
 int main(int argc, char** argv) {
   using namespace pavok::bench;
@@ -44,9 +45,11 @@ int main(int argc, char** argv) {
   const std::string screen_file = "/tmp/pavok_bench_screen." + std::to_string(getpid());
   if (!MeasureDemoAlone(screen_file, wanted("alone"))) return 1;
   if (wanted("events") && !MeasureEventLoop()) return 1;
+  // A program that draws a workload wrong fails the run, after the other parts.
+  const bool drawn_right = !wanted("workloads") || MeasureWorkloads(rounds);
   if (!wanted("side")) {
     std::remove(screen_file.c_str());
-    return 0;
+    return drawn_right ? 0 : 1;
   }
 
   std::vector<Program> programs = ComparedPrograms(screen_file);
@@ -58,5 +61,5 @@ int main(int argc, char** argv) {
   }
   std::remove(screen_file.c_str());
   PrintComparison(programs, figures, Median(read_path_ms).value_or(0));
-  return 0;
+  return drawn_right ? 0 : 1;
 }
