@@ -26,6 +26,14 @@ constexpr std::size_t kSmacs = 25;
 constexpr std::size_t kRmacs = 38;
 constexpr std::size_t kAcsc = 146;
 constexpr std::size_t kEnacs = 155;
+constexpr std::size_t kCsr = 3;
+constexpr std::size_t kEl = 6;
+constexpr std::size_t kDl1 = 22;
+constexpr std::size_t kIl1 = 53;
+constexpr std::size_t kDl = 106;
+constexpr std::size_t kIl = 110;
+constexpr std::size_t kInd = 129;
+constexpr std::size_t kRi = 130;
 
 // A compiled entry laid out as term(5) says: header, names, booleans, a pad byte to
 // an even offset, numbers (16 or 32 bits), string offsets, string table.
@@ -96,7 +104,13 @@ void SetShort(std::string& bytes, std::size_t at, int value) {
 }
 
 TerminfoEntry Entry(bool bce, std::string acsc, std::string smacs, std::string rmacs, std::string enacs) {
-  return TerminfoEntry{bce, std::move(acsc), std::move(smacs), std::move(rmacs), std::move(enacs)};
+  TerminfoEntry entry;
+  entry.bce = bce;
+  entry.acsc = std::move(acsc);
+  entry.smacs = std::move(smacs);
+  entry.rmacs = std::move(rmacs);
+  entry.enacs = std::move(enacs);
+  return entry;
 }
 
 struct ParseCase {
@@ -206,6 +220,31 @@ TEST(Terminfo, ParsesCompiledEntries) {
   }
 }
 
+// The row editing strings, each from its own place, padding left out; missing
+// where the entry has fewer strings.
+TEST(Terminfo, ReadsRowEditing) {
+  Crafted c = Full(false);
+  c.Set(kCsr, "csr").Set(kInd, "ind").Set(kRi, "ri$<5>").Set(kIl1, "il1").Set(kDl1, "dl1");
+  c.Set(kIl, "il").Set(kDl, "dl").Set(kEl, "el$<3>");
+  auto entry = ParseTerminfo(c.Bytes());
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(entry->csr, "csr");
+  EXPECT_EQ(entry->ind, "ind");
+  EXPECT_EQ(entry->ri, "ri");
+  EXPECT_EQ(entry->il1, "il1");
+  EXPECT_EQ(entry->dl1, "dl1");
+  EXPECT_EQ(entry->il, "il");
+  EXPECT_EQ(entry->dl, "dl");
+  EXPECT_EQ(entry->el, "el");
+  c.strings.resize(kDl + 1);
+  entry = ParseTerminfo(c.Bytes());
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(entry->dl, "dl");
+  EXPECT_EQ(entry->il, "");
+  EXPECT_EQ(entry->ind, "");
+  EXPECT_EQ(entry->ri, "");
+}
+
 // Cut anywhere before its end, an entry is refused, never read past.
 TEST(Terminfo, TruncatedEntriesAreRefused) {
   for (const bool extended : {false, true}) {
@@ -225,14 +264,34 @@ TEST(Terminfo, ReadsTheSystemsEntries) {
     const char* term;
     TerminfoEntry entry;
   };
+  // Their row editing: an ANSI terminal's, a VT100's (no IL and DL; its padding
+  // left out), a dumb terminal's (a line feed).
+  const auto ansi = [](TerminfoEntry entry) {
+    entry.csr = "\x1b[%i%p1%d;%p2%dr";
+    entry.ind = "\n";
+    entry.ri = "\x1bM";
+    entry.il1 = "\x1b[L";
+    entry.dl1 = "\x1b[M";
+    entry.il = "\x1b[%p1%dL";
+    entry.dl = "\x1b[%p1%dM";
+    entry.el = "\x1b[K";
+    return entry;
+  };
+  TerminfoEntry vt100 = Entry(false, vt100_acsc, "\x0e", "\x0f", "\x1b(B\x1b)0");
+  vt100.csr = "\x1b[%i%p1%d;%p2%dr";
+  vt100.ind = "\n";
+  vt100.ri = "\x1bM";
+  vt100.el = "\x1b[K";
+  TerminfoEntry dumb = Entry(false, "", "", "", "");
+  dumb.ind = "\n";
   const Case cases[] = {
-      {"xterm-256color", Entry(true, xterm_acsc, "\x1b(0", "\x1b(B", "")},
-      {"xterm", Entry(true, xterm_acsc, "\x1b(0", "\x1b(B", "")},
-      {"screen", Entry(false, screen_acsc, "\x0e", "\x0f", "\x1b(B\x1b)0")},
-      {"tmux-256color", Entry(false, screen_acsc, "\x0e", "\x0f", "\x1b(B\x1b)0")},
-      {"linux", Entry(true, screen_acsc, "\x0e", "\x0f", "\x1b)0")},
-      {"vt100", Entry(false, vt100_acsc, "\x0e", "\x0f", "\x1b(B\x1b)0")},
-      {"dumb", Entry(false, "", "", "", "")},
+      {"xterm-256color", ansi(Entry(true, xterm_acsc, "\x1b(0", "\x1b(B", ""))},
+      {"xterm", ansi(Entry(true, xterm_acsc, "\x1b(0", "\x1b(B", ""))},
+      {"screen", ansi(Entry(false, screen_acsc, "\x0e", "\x0f", "\x1b(B\x1b)0"))},
+      {"tmux-256color", ansi(Entry(false, screen_acsc, "\x0e", "\x0f", "\x1b(B\x1b)0"))},
+      {"linux", ansi(Entry(true, screen_acsc, "\x0e", "\x0f", "\x1b)0"))},
+      {"vt100", vt100},
+      {"dumb", dumb},
   };
   const std::vector<std::string> system = TerminfoDirectories({});
   for (const auto& c : cases) {

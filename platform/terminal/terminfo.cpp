@@ -23,6 +23,14 @@ constexpr std::size_t kSmacs = 25;
 constexpr std::size_t kRmacs = 38;
 constexpr std::size_t kAcsc = 146;
 constexpr std::size_t kEnacs = 155;
+constexpr std::size_t kCsr = 3;
+constexpr std::size_t kEl = 6;
+constexpr std::size_t kDl1 = 22;
+constexpr std::size_t kIl1 = 53;
+constexpr std::size_t kDl = 106;
+constexpr std::size_t kIl = 110;
+constexpr std::size_t kInd = 129;
+constexpr std::size_t kRi = 130;
 
 int Short(std::string_view bytes, std::size_t at) {
   const auto lo = static_cast<unsigned char>(bytes[at]);
@@ -117,6 +125,14 @@ std::optional<TerminfoEntry> ParseTerminfo(std::string_view file) {
   entry.smacs = string(kSmacs);
   entry.rmacs = string(kRmacs);
   entry.enacs = string(kEnacs);
+  entry.csr = string(kCsr);
+  entry.ind = string(kInd);
+  entry.ri = string(kRi);
+  entry.il1 = string(kIl1);
+  entry.dl1 = string(kDl1);
+  entry.il = string(kIl);
+  entry.dl = string(kDl);
+  entry.el = string(kEl);
   return entry;
 }
 

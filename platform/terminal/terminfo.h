@@ -17,6 +17,14 @@ struct TerminfoEntry {
   std::string smacs;  // enter_alt_charset_mode
   std::string rmacs;  // exit_alt_charset_mode
   std::string enacs;  // ena_acs: makes the line-drawing set available
+  std::string csr;    // change_scroll_region, with its parameters as written (%i%p1%d...)
+  std::string ind;    // scroll_forward: index, the region up a row at its bottom
+  std::string ri;     // scroll_reverse: reverse index, down a row at its top
+  std::string il1;    // insert_line
+  std::string dl1;    // delete_line
+  std::string il;     // parm_insert_line, with its parameter
+  std::string dl;     // parm_delete_line
+  std::string el;     // clr_eol
   friend bool operator==(const TerminfoEntry&, const TerminfoEntry&) = default;
 };
 
