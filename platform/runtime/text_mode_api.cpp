@@ -5,6 +5,7 @@
 #include "platform/console/video_memory.h"
 #include "platform/mouse/virtual_screen.h"
 #include "platform/runtime/platform_state.h"
+#include "platform/terminal/tty.h"
 
 extern "C" int PavokSetTextMode(int cols, int rows) {
   using namespace pavok;
@@ -12,6 +13,7 @@ extern "C" int PavokSetTextMode(int cols, int rows) {
   // The driver's virtual screen follows the mode, as the PC's drivers followed a
   // mode set: x 0-639 and y 0-399 in 80x50, x 0-319 in 40x25.
   if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->SetScreen(VirtualScreenOf(cols, rows));
+  SetScreenRows(rows);
   return 0;
 }
 

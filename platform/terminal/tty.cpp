@@ -62,24 +62,13 @@ constexpr seq::Fixed kLeaveXterm = [] {
   seq::AppendModeSave(s, Mode::kMetaSendsEscape, false);
   return s;
 }();
-// After a signal: also the cursor below the 25 rows, so the shell's prompt starts clean.
-constexpr seq::Fixed kSignalTail = [] {
+// A move to a row of the frame or below it, built where a handler may run: Fixed
+// holds its bytes, nothing is allocated.
+seq::Fixed MoveTo(int row) {
   seq::Fixed s;
-  seq::AppendCursorMove(s, kScreenRows, 1);
-  s.push_back('\r');
-  s.push_back('\n');
+  seq::AppendCursorMove(s, row, 1);
   return s;
-}();
-constexpr seq::Fixed kBelowFrame = [] {
-  seq::Fixed s;
-  seq::AppendCursorMove(s, kScreenRows + 1, 1);
-  return s;
-}();
-constexpr seq::Fixed kLastRow = [] {
-  seq::Fixed s;
-  seq::AppendCursorMove(s, kScreenRows, 1);
-  return s;
-}();
+}
 constexpr char kLineBreak[] = {'\r', '\n'};
 
 }  // namespace
@@ -101,7 +90,13 @@ void RestoreNow(bool tail) {
   tcsetattr(state.in_fd, TCSANOW, &state.saved);
   WriteAll(state.out_fd, kLeaveModes.data(), kLeaveModes.size());
   if (state.xterm) WriteAll(state.out_fd, kLeaveXterm.data(), kLeaveXterm.size());
-  if (tail) WriteAll(state.out_fd, kSignalTail.data(), kSignalTail.size());
+  // After a signal: also the cursor below the frame's rows, so the shell's prompt
+  // starts clean.
+  if (tail) {
+    const seq::Fixed move = MoveTo(state.screen_rows);
+    WriteAll(state.out_fd, move.data(), move.size());
+    WriteAll(state.out_fd, kLineBreak, sizeof kLineBreak);
+  }
 }
 
 void ApplyNow() {
@@ -114,8 +109,9 @@ void ApplyNow() {
 
 bool ParkCursor() {
   winsize ws{};
-  const bool below = ioctl(state.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > kScreenRows;
-  const seq::Fixed& move = below ? kBelowFrame : kLastRow;
+  const int rows = state.screen_rows;
+  const bool below = ioctl(state.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > rows;
+  const seq::Fixed move = MoveTo(below ? rows + 1 : rows);
   WriteAll(state.out_fd, move.data(), move.size());
   return below;
 }
@@ -201,6 +197,8 @@ void TtyModes::Resume() {
   if (!state.active) tty::ApplyNow();
   tty::SetInterruptHandling(true);
 }
+
+void SetScreenRows(int rows) { state.screen_rows = rows; }
 
 void SetHangupReported(bool reported) { state.hangup_reported = reported ? 1 : 0; }
 bool HangupReported() { return state.hangup_reported != 0; }

@@ -34,6 +34,9 @@ class TtyModes {
   explicit TtyModes(Key) {}
 };
 
+// The frame's rows (the text mode's): where an end by signal leaves the cursor.
+void SetScreenRows(int rows);
+
 // Whether the program asked to hear of a hang-up (PavokOnHangup), the one home of
 // that choice: then SIGHUP no longer ends the process, the terminal is given back
 // and the program hears of it through TakeHangup; and the end of input is reported

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <termios.h>
 
+#include "platform/console/video_memory.h"
+
 namespace pavok::tty {
 
 struct State {
@@ -16,11 +18,12 @@ struct State {
   volatile sig_atomic_t owner = 0;   // the process that took the terminal; 0 once given back for good
   volatile sig_atomic_t active = 0;  // the program's modes are in force
   volatile sig_atomic_t resized = 0;
-  volatile sig_atomic_t continued = 0;        // the terminal was given back and taken again
-  volatile sig_atomic_t hangup_reported = 0;  // a hang-up is the program's to hear of
-  volatile sig_atomic_t hung_up = 0;          // such a hang-up came
-  int wake[2] = {-1, -1};                     // written by handlers, so a waiting poll wakes
-  bool xterm = false;                         // xterm itself: its Alt key is set to send ESC
+  volatile sig_atomic_t continued = 0;              // the terminal was given back and taken again
+  volatile sig_atomic_t hangup_reported = 0;        // a hang-up is the program's to hear of
+  volatile sig_atomic_t hung_up = 0;                // such a hang-up came
+  volatile sig_atomic_t screen_rows = kScreenRows;  // the frame's rows: the text mode's
+  int wake[2] = {-1, -1};                           // written by handlers, so a waiting poll wakes
+  bool xterm = false;                               // xterm itself: its Alt key is set to send ESC
 };
 extern State state;
 
@@ -30,17 +33,17 @@ extern State state;
 // shares the terminal and this record, but the terminal is not its to change.
 bool InOwner();
 // Gives the terminal back, in the owner only. `tail` also puts the cursor below the
-// 25 rows, for a shell prompt that follows an end by signal.
+// frame's rows (25 in 80x25), for a shell prompt that follows an end by signal.
 void RestoreNow(bool tail);
 void ApplyNow();
 // Wakes the owner's waiting poll.
 void Wake();
 
 // Where the cursor waits while a handler of the program's own runs with the terminal
-// given back: below the 25 rows where the terminal has a row for it (true), else at
-// the start of row 25.
+// given back: below the frame's rows where the terminal has a row for it (true), else
+// at the start of the frame's last row.
 bool ParkCursor();
-// The line break after ParkCursor's row 25, once the process is known to end.
+// The line break after ParkCursor's last row, once the process is known to end.
 void LeaveLastRow();
 
 // The handlers, installed while the program's modes are in force.

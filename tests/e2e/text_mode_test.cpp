@@ -4,6 +4,7 @@
 // a change of mode that leaves nothing of the last one behind.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "e2e/demo_steps.h"
@@ -121,6 +122,23 @@ TEST(TextModeChange, LeavesNothingOfTheLastMode) {
   for (const int row : {26, 43, 50}) EXPECT_EQ(t.Row(row).find_first_not_of(' '), std::string::npos) << row;
   EXPECT_TRUE(Blank(t, 2, 41)) << t.Dump();
   Quit(t);
+}
+
+// A signal that ends a program in 80x50 leaves the shell's prompt below row 50, not
+// in the middle of what it drew.
+TEST(TextModeSignal, TheEndLeavesTheCursorBelowTheModesRows) {
+  PtyTerminal t;
+  std::string error;
+  ASSERT_TRUE(t.Start(ModeOptions(80, 50, 80, 55), &error)) << error;
+  ASSERT_TRUE(t.WaitFor([&] { return t.RowContains(50, "last row 50"); }, kWait)) << t.Dump();
+  t.Kill(SIGTERM);
+  const auto status = t.WaitExit(kWait);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, KilledBy(SIGTERM)) << status->Describe();
+  ExpectRestored(t);
+  const auto [row, col] = t.CursorPosition();
+  EXPECT_EQ(row, 51) << t.Dump();
+  EXPECT_EQ(col, 1);
 }
 
 }  // namespace
