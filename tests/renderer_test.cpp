@@ -33,12 +33,33 @@ const LineDrawingSet kScreenLines{"++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttu
                                   "\x1b(B\x1b)0"};
 const LineDrawingSet kSgrLines{kVt100Acsc, "\x1b[11m", "\x1b[10m", ""};
 
-RendererOptions Options(ColourMode colours, bool bce, GlyphEncoder glyphs = GlyphEncoder()) {
+RendererOptions Options(ColourMode colours, bool bce, GlyphEncoder glyphs = GlyphEncoder(), RowEditing rows = {}) {
   RendererOptions options;
   options.colours = colours;
   options.bce = bce;
   options.glyphs = std::move(glyphs);
+  options.rows = std::move(rows);
   return options;
+}
+
+// Row editing as xterm's entry has it (a scroll region with LF and ESC M, IL, DL,
+// EL), with ESC D as the index, and with lines inserted and deleted only.
+RowEditing XtermRows(std::string index = "\n") {
+  RowEditing rows;
+  rows.region = true;
+  rows.index = std::move(index);
+  rows.reverse_index = "\x1bM";
+  rows.insert_delete = true;
+  rows.by_count = true;
+  rows.erase_line = true;
+  return rows;
+}
+RowEditing LineRows(bool by_count = true) {
+  RowEditing rows;
+  rows.insert_delete = true;
+  rows.by_count = by_count;
+  rows.erase_line = true;
+  return rows;
 }
 
 void Put(Frame& frame, int row, int col, const std::string& cp437, std::uint8_t attr = kNormalAttribute) {
@@ -75,7 +96,7 @@ const ChangeCase kChanges[] = {
      [](Frame&) {}, [](Frame& f) { Put(f, 5, 10, "a"); Put(f, 5, 30, "b"); }, "\x1b[5;10Ha\x1b[19Cb"},
     {"a gap in other colours is moved over",
      [](Frame& f) { Put(f, 5, 11, " ", kReverse); }, [](Frame& f) { Put(f, 5, 10, "a"); Put(f, 5, 12, "b"); },
-     "\b\ba\x1b[Cb"},
+     "\b\b\x1b[ma\x1b[Cb"},
     {"a wide glyph gap costs more than a move",
      [](Frame& f) { Put(f, 5, 11, "\xCD\xCD"); }, [](Frame& f) { Put(f, 5, 10, "a"); Put(f, 5, 13, "b"); },
      "\b\b\ba\x1b[2Cb"},
@@ -164,37 +185,37 @@ const ColourCase kColourCases[] = {
     {"normal pair: the default pen, nothing to set", ColourMode::kTerminal, [](Frame&) {},
      [](Frame& f) { Put(f, 3, 3, "ab"); }, "\x1b[3;3Hab"},
     {"reverse: reverse video of the defaults", ColourMode::kTerminal, [](Frame&) {},
-     [](Frame& f) { Put(f, 4, 4, "x", kReverse); }, "\x1b[4;4H\x1b[7mx\x1b[m"},
+     [](Frame& f) { Put(f, 4, 4, "x", kReverse); }, "\x1b[4;4H\x1b[7mx"},
     {"a reverse box", ColourMode::kTerminal,
      [](Frame& f) { Put(f, 5, 10, "\xDA\xC4\xBF"); Put(f, 6, 10, "\xC0\xC4\xD9"); },
      [](Frame& f) { Put(f, 5, 10, "\xDA\xC4\xBF", kReverse); Put(f, 6, 10, "\xC0\xC4\xD9", kReverse); },
-     "\x1b[5;10H\x1b[7m┌─┐\x1b[6;10H└─┘\x1b[m"},
+     "\x1b[5;10H\x1b[7m┌─┐\x1b[6;10H└─┘"},
     {"another pair: explicit, bright as 90+", ColourMode::kTerminal, [](Frame&) {},
-     [](Frame& f) { Put(f, 3, 3, "x", Attribute(14, 1)); }, "\x1b[3;3H\x1b[93;44mx\x1b[m"},
+     [](Frame& f) { Put(f, 3, 3, "x", Attribute(14, 1)); }, "\x1b[3;3H\x1b[93;44mx"},
     {"grey on blue is explicit grey", ColourMode::kTerminal, [](Frame&) {},
-     [](Frame& f) { Put(f, 3, 3, "x", Attribute(7, 1)); }, "\x1b[3;3H\x1b[37;44mx\x1b[m"},
+     [](Frame& f) { Put(f, 3, 3, "x", Attribute(7, 1)); }, "\x1b[3;3H\x1b[37;44mx"},
     {"white on black is explicit", ColourMode::kTerminal, [](Frame&) {},
-     [](Frame& f) { Put(f, 3, 3, "x", Attribute(15, 0)); }, "\x1b[3;3H\x1b[97;40mx\x1b[m"},
+     [](Frame& f) { Put(f, 3, 3, "x", Attribute(15, 0)); }, "\x1b[3;3H\x1b[97;40mx"},
     {"the normal pair blinking", ColourMode::kTerminal, [](Frame&) {},
-     [](Frame& f) { Put(f, 3, 3, "x", Attribute(23, 0)); }, "\x1b[3;3H\x1b[5mx\x1b[m"},
+     [](Frame& f) { Put(f, 3, 3, "x", Attribute(23, 0)); }, "\x1b[3;3H\x1b[5mx"},
     {"reverse, then another pair: a reset is shorter", ColourMode::kTerminal, [](Frame&) {},
      [](Frame& f) { Put(f, 3, 3, "x", kReverse); Put(f, 3, 4, "y", Attribute(14, 1)); },
-     "\x1b[3;3H\x1b[7mx\x1b[0;93;44my\x1b[m"},
+     "\x1b[3;3H\x1b[7mx\x1b[0;93;44my"},
     {"bright, blinking and back", ColourMode::kTerminal,
      [](Frame&) {}, [](Frame& f) { Put(f, 2, 2, "!", 0x8E); Put(f, 2, 3, "?", 0x1F); },
-     "\x1b[2;2H\x1b[93;40;5m!\x1b[0;97;44m?\x1b[m"},
+     "\x1b[2;2H\x1b[93;40;5m!\x1b[0;97;44m?"},
     {"mouse cursor over a normal cell: reverse video", ColourMode::kTerminal,
-     [](Frame& f) { Put(f, 10, 10, "abc"); }, Pointer(10, 11), "\b\b\x1b[7mb\x1b[m"},
+     [](Frame& f) { Put(f, 10, 10, "abc"); }, Pointer(10, 11), "\b\b\x1b[7mb"},
     {"mouse cursor over a reverse cell: the default pen", ColourMode::kTerminal,
-     [](Frame& f) { Put(f, 10, 10, "abc", kReverse); }, Pointer(10, 11), "\b\bb"},
+     [](Frame& f) { Put(f, 10, 10, "abc", kReverse); }, Pointer(10, 11), "\b\b\x1b[mb"},
     {"mouse cursor over another pair", ColourMode::kTerminal,
-     [](Frame& f) { Put(f, 10, 10, "abc", Attribute(14, 1)); }, Pointer(10, 11), "\b\b\x1b[34;43mb\x1b[m"},
+     [](Frame& f) { Put(f, 10, 10, "abc", Attribute(14, 1)); }, Pointer(10, 11), "\b\b\x1b[34;43mb"},
     {"PC colours: the normal pair in the resting pen", ColourMode::kPc, [](Frame&) {},
      [](Frame& f) { Put(f, 3, 3, "ab"); }, "\x1b[3;3Hab"},
     {"PC colours: reverse explicit", ColourMode::kPc, [](Frame&) {},
-     [](Frame& f) { Put(f, 4, 4, "x", kReverse); }, "\x1b[4;4H\x1b[30;47mx\x1b[37;40m"},
+     [](Frame& f) { Put(f, 4, 4, "x", kReverse); }, "\x1b[4;4H\x1b[30;47mx"},
     {"PC colours: mouse cursor over a normal cell", ColourMode::kPc,
-     [](Frame& f) { Put(f, 10, 10, "abc"); }, Pointer(10, 11), "\b\b\x1b[30;47mb\x1b[37;40m"},
+     [](Frame& f) { Put(f, 10, 10, "abc"); }, Pointer(10, 11), "\b\b\x1b[30;47mb"},
 };
 // clang-format on
 
@@ -285,7 +306,6 @@ TEST(Renderer, FullRedrawDrawsBlanksInOtherColours) {
       if (row > 1) expected += "\x1b[" + std::to_string(row) + "H";
       expected += std::string(80, ' ');
     }
-    expected += "\x1b[m";
     EXPECT_EQ(Visible(out), Visible(expected)) << (bce ? "bce" : "no bce");
   }
 }
@@ -409,8 +429,19 @@ TEST(Renderer, TinyTerminalCatchesWrongOutput) {
       {"line drawing", ascii, "\x1b[H\x1b(0q\x1b(B", false},
       {"wrap relied on", utf8, "\x1b[0;37;40m\x1b[3;80Hxy", true},
       {"off the frame", utf8, "\x1b[26;1H", true},
-      {"unknown sequence", utf8, "\x1b[K", true},
-      {"line feed", utf8, "\n", true},
+      {"unknown sequence", utf8, "\x1b[S", true},
+      {"line feed while a wrap is pending", utf8, "\x1b[3;80Hx\n", true},
+      {"erase to the line's start", utf8, "\x1b[3;5H\x1b[1K", true},
+      {"erase line while a wrap is pending", utf8, "\x1b[3;80Hx\x1b[K", true},
+      {"erase line in reverse video", utf8, "\x1b[3H\x1b[7m\x1b[K", true},
+      {"scroll in blink", utf8, "\x1b[5m\x1b[25H\n", true},
+      {"reverse index in reverse video", utf8, "\x1b[7m\x1b[H\x1bM", true},
+      {"a scroll region of one row", utf8, "\x1b[5;5r", true},
+      {"a scroll region off the terminal", utf8, "\x1b[5;26r", true},
+      {"insert line outside the region", utf8, "\x1b[5;10r\x1b[3H\x1b[L", true},
+      {"a move forward from the column a line change left", utf8, "\x1b[3H\x1b[2M\x1b[C", true},
+      {"text after a line change", utf8, "\x1b[3H\x1b[Lx", true},
+      {"row editing", utf8, "\x1b[2;9r\x1b[9H\n\x1b" "D\x1b[2H\x1bM\x1b[r\x1b[4H\x1b[3L\x1b[4H\x1b[M\x1b[4;2H\x1b[K", false},
       {"DEL", utf8, "\x1b[H\x7f", true},
       {"C1 byte in an 8-bit set", latin1, "\x1b[Hx\x9b" "2J", true},
       {"C1 character in UTF-8", utf8, "\x1b[H\xC2\x9B", true},
@@ -469,11 +500,37 @@ class FrameMutator {
         }
       }
     }
+    if (Pick(3) == 0) MoveRows(frame);
     if (Pick(4) == 0) {
       frame.text_cursor = Pick(2) == 0;
       frame.cursor_row = Pick(rows) + 1;
       frame.cursor_col = Pick(3) == 0 ? cols : Pick(cols) + 1;
       frame.cursor_block = Pick(2) == 0;
+    }
+  }
+
+  // Rows of a region of any rows shifted up or down by 1 to 3 (a log's window, the
+  // console's scroll); the rows that come in are blank or new text, the rest of the
+  // frame stays.
+  void MoveRows(Frame& frame) {
+    const int rows = frame.cells.Rows();
+    const int top = Pick(rows) + 1;
+    const int bottom = Pick(4) == 0 ? rows : top + Pick(rows - top + 1);
+    const int shift = Pick(3) + 1;
+    const bool up = Pick(2) == 0;
+    const VideoMemory before = frame.cells;
+    const bool blank = Pick(2) == 0;
+    for (int row = top; row <= bottom; ++row) {
+      const int from = up ? row + shift : row - shift;
+      const int length = Pick(frame.cells.Cols() + 1);
+      const Cell text{kChars[Pick(kChars.size())], kAttrs[Pick(kAttrs.size())]};
+      for (int col = 1; col <= frame.cells.Cols(); ++col) {
+        if (from >= top && from <= bottom) {
+          frame.cells.at(row, col) = before.at(from, col);
+        } else {
+          frame.cells.at(row, col) = blank || col > length ? Cell{} : text;
+        }
+      }
     }
   }
 
@@ -498,24 +555,47 @@ std::vector<TerminalSetup> TerminalSetups() {
   using Shifts = TinyKind::Shifts;
   const auto latin1 = [](const LineDrawingSet& lines) { return GlyphEncoder::ForCodeset("ISO-8859-1", lines); };
   const auto ascii = [](const LineDrawingSet& lines) { return GlyphEncoder::ForCodeset(kAscii, lines); };
+  const GlyphEncoder utf8;
   // clang-format off
   return {
-      {"UTF-8, terminal colours, bce", Options(ColourMode::kTerminal, true), {true}},
-      {"UTF-8, terminal colours, no bce", Options(ColourMode::kTerminal, false), {false}},
-      {"UTF-8, PC colours, bce", Options(ColourMode::kPc, true), {true}},
-      {"UTF-8, PC colours, no bce", Options(ColourMode::kPc, false), {false}},
-      {"Latin-1, ESC ( 0", Options(ColourMode::kTerminal, false, latin1(kXtermLines)),
+      {"UTF-8, terminal colours, bce", Options(ColourMode::kTerminal, true, utf8, XtermRows()), {true}},
+      {"UTF-8, terminal colours, no bce", Options(ColourMode::kTerminal, false, utf8, XtermRows()), {false}},
+      {"UTF-8, PC colours, bce", Options(ColourMode::kPc, true, utf8, XtermRows("\x1b" "D")), {true}},
+      {"UTF-8, PC colours, no bce", Options(ColourMode::kPc, false, utf8, XtermRows()), {false}},
+      {"Latin-1, ESC ( 0", Options(ColourMode::kTerminal, false, latin1(kXtermLines), XtermRows()),
        {false, Text::kLatin1, Shifts::kDesignate}},
-      {"ASCII, SO and SI, PC colours", Options(ColourMode::kPc, false, ascii(kScreenLines)),
+      {"ASCII, SO and SI, PC colours", Options(ColourMode::kPc, false, ascii(kScreenLines), LineRows(false)),
        {false, Text::kAscii, Shifts::kLockingShift}},
-      {"Latin-1, SGR 11", Options(ColourMode::kTerminal, true, latin1(kSgrLines)), {true, Text::kLatin1, Shifts::kSgr}},
-      {"ASCII without line drawing", Options(ColourMode::kTerminal, false, ascii({})), {false, Text::kAscii}},
+      {"Latin-1, SGR 11", Options(ColourMode::kTerminal, true, latin1(kSgrLines), LineRows()),
+       {true, Text::kLatin1, Shifts::kSgr}},
+      {"ASCII without line drawing", Options(ColourMode::kTerminal, false, ascii({}), XtermRows()),
+       {false, Text::kAscii}},
+      {"UTF-8, terminal colours, IL and DL", Options(ColourMode::kTerminal, false, utf8, LineRows()), {false}},
+      {"UTF-8, PC colours, bce, IL and DL", Options(ColourMode::kPc, true, utf8, LineRows()), {true}},
+      {"UTF-8, no row editing", Options(ColourMode::kTerminal, true), {true}},
+      {"UTF-8, PC colours, no row editing", Options(ColourMode::kPc, false), {false}},
   };
   // clang-format on
 }
 
+// The control sequences of `bytes` that end in `final` (ESC [ parameters final).
+int SequencesEndingIn(const std::string& bytes, char final) {
+  int count = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
+    std::size_t end = i + 2;
+    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) ++end;
+    if (end < bytes.size() && bytes[end] == final) ++count;
+  }
+  return count;
+}
+
 TEST(Renderer, RandomFramesReachTheTerminal) {
   for (const TerminalSetup& setup : TerminalSetups()) {
+    // Where the terminal has them, the frames do scroll and erase lines, so the
+    // checks above cover them.
+    int moves = 0;
+    int erases = 0;
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
       FrameMutator mutator(seed);
       Renderer renderer(setup.options);
@@ -531,14 +611,30 @@ TEST(Renderer, RandomFramesReachTheTerminal) {
         const std::string error = term.Feed(out);
         ASSERT_EQ(error, "") << where << ": " << Visible(out);
         ASSERT_EQ(Difference(term, frame, setup.options.colours), "") << where;
+        moves += SequencesEndingIn(out, setup.options.rows.region ? 'r' : 'L');
+        erases += SequencesEndingIn(out, 'K');
         ASSERT_FALSE(term.line_drawing()) << where << ": the frame ends in the line-drawing set";
-        ASSERT_EQ(term.pen(), testing::ExpectedPen(kNormalAttribute, setup.options.colours))
-            << where << ": the frame ends in another pen";
+        ASSERT_TRUE(term.whole_screen_scrolls()) << where << ": the frame ends in a scroll region";
+        if (mutator.Pick(20) == 0) {
+          // Given back to a child: the pen is the default one, and the next frame
+          // knows it.
+          std::string reset;
+          renderer.ResetPen(reset);
+          ASSERT_EQ(term.Feed(reset), "") << where;
+          ASSERT_EQ(term.pen(), TinyTerminal::Pen{}) << where << ": ResetPen left another pen";
+        }
         std::string again;
         renderer.Render(frame, again);
         ASSERT_EQ(Visible(again), "") << where << ": same frame twice";
       }
     }
+    const RowEditing& rows = setup.options.rows;
+    RecordProperty(std::string(setup.name) + ": row moves", moves);
+    RecordProperty(std::string(setup.name) + ": line erases", erases);
+    const bool can_move = rows.region || rows.insert_delete;
+    const bool can_erase = rows.erase_line && (setup.options.colours == ColourMode::kTerminal || setup.options.bce);
+    EXPECT_TRUE(can_move ? moves > 50 : moves == 0) << setup.name << ": " << moves << " row moves";
+    EXPECT_TRUE(can_erase ? erases > 50 : erases == 0) << setup.name << ": " << erases << " line erases";
   }
 }
 
@@ -565,6 +661,7 @@ TEST(Renderer, RandomFramesInEveryTextMode) {
                                 std::to_string(frame.cells.Cols()) + "x" + std::to_string(frame.cells.Rows());
       ASSERT_EQ(term.Feed(out), "") << where << ": " << Visible(out);
       ASSERT_EQ(Difference(term, frame, setup.options.colours), "") << where;
+      ASSERT_TRUE(term.whole_screen_scrolls()) << where << ": the frame ends in a scroll region";
       for (int row = 1; row <= term.rows(); ++row) {
         for (int col = 1; col <= term.cols(); ++col) {
           if (row <= frame.cells.Rows() && col <= frame.cells.Cols()) continue;
@@ -572,6 +669,283 @@ TEST(Renderer, RandomFramesInEveryTextMode) {
         }
       }
     }
+  }
+}
+
+// The checker's rows move as a terminal's do: in the scroll region only, at its
+// bottom (LF, IND) or top (RI), from the cursor's row for IL and DL; the rows that
+// come in erased in the pen's background where it has bce.
+TEST(Renderer, TinyTerminalMovesRowsAsTerminalsDo) {
+  const std::string fill = "\x1b[Ha\x1b[2Hb\x1b[3Hc\x1b[4Hd\x1b[5He\x1b[6Hf";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string rows;  // each row's first character
+    int row;           // where the cursor ends, 0: unknown row or column
+  };
+  const Case cases[] = {
+      {"LF at the region's bottom", "\x1b[2;5r\x1b[5H\n", "acde f", 5},
+      {"IND at the region's bottom",
+       "\x1b[2;5r\x1b[5H\x1b"
+       "D",
+       "acde f", 5},
+      {"LF above the bottom moves down", "\x1b[2;5r\x1b[3H\n", "abcdef", 4},
+      {"LF at the screen's bottom below the region", "\x1b[2;5r\x1b[6H\n", "abcdef", 6},
+      {"LF at the screen's bottom, no region", "\x1b[6H\n", "bcdef ", 6},
+      {"RI at the region's top", "\x1b[2;5r\x1b[2H\x1bM", "a bcdf", 2},
+      {"RI above the region's top moves up", "\x1b[3;5r\x1b[2H\x1bM", "abcdef", 1},
+      {"two LFs", "\x1b[1;4r\x1b[4H\n\n", "cd  ef", 4},
+      {"DL 2", "\x1b[3H\x1b[2M", "abef  ", 0},
+      {"IL", "\x1b[3H\x1b[L", "ab cde", 0},
+      {"IL in a region", "\x1b[2;4r\x1b[3H\x1b[L", "ab cef", 0},
+      {"DL more than the region holds", "\x1b[2;4r\x1b[3H\x1b[9M", "ab  ef", 0},
+      {"EL", "\x1b[3H\x1b[K", "ab def", 3},
+      {"the region reset", "\x1b[2;4r\x1b[r\x1b[6H\n", "bcdef ", 6},
+  };
+  for (const auto& c : cases) {
+    TinyTerminal term(TinyKind{}, 6, 4);
+    ASSERT_EQ(term.Feed(fill), "");
+    ASSERT_EQ(term.Feed(c.bytes), "") << c.name;
+    std::string rows;
+    for (int row = 1; row <= 6; ++row) rows += static_cast<char>(term.at(row, 1).cp);
+    EXPECT_EQ(rows, c.rows) << c.name;
+    EXPECT_EQ(term.col() >= 1 ? term.row() : 0, c.row) << c.name;
+  }
+  for (const bool bce : {true, false}) {
+    TinyTerminal term(TinyKind{bce}, 6, 4);
+    ASSERT_EQ(term.Feed(fill + "\x1b[44m\x1b[6H\n\x1b[2H\x1b[K"), "");
+    const TinyTerminal::Pen erased = bce ? TinyTerminal::Pen{-1, 1} : TinyTerminal::Pen{};
+    EXPECT_EQ(term.at(6, 1).pen, erased) << "scrolled in, bce " << bce;
+    EXPECT_EQ(term.at(2, 1).pen, erased) << "erased, bce " << bce;
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// Rows that moved, blank ends of rows, and the pen from frame to frame.
+
+// Rows `first` to `last` hold numbered log lines, line `from` at the top.
+void LogLines(Frame& f, int first, int last, int from) {
+  for (int row = first; row <= last; ++row) {
+    Put(f, row, 1, std::string(80, ' '));
+    Put(f, row, 1, "log line " + std::to_string(from + row - first));
+  }
+}
+
+struct RowCase {
+  const char* name;
+  RowEditing rows;
+  std::function<void(Frame&)> before;
+  std::function<void(Frame&)> change;
+  std::string bytes;
+};
+
+// clang-format off
+const RowCase kRowCases[] = {
+    {"the console's scroll: rows 1 to 24 up, in a region", XtermRows(),
+     [](Frame& f) { LogLines(f, 1, 24, 1); Put(f, 25, 1, "status"); },
+     [](Frame& f) { LogLines(f, 1, 24, 2); }, "\x1b[1;24r\x1b[24H\nlog line 25\x1b[r"},
+    {"the same with ESC D", XtermRows("\x1b" "D"),
+     [](Frame& f) { LogLines(f, 1, 24, 1); Put(f, 25, 1, "status"); },
+     [](Frame& f) { LogLines(f, 1, 24, 2); }, "\x1b[1;24r\x1b[24H\x1b" "Dlog line 25\x1b[r"},
+    {"the same by deleting and inserting a line", LineRows(),
+     [](Frame& f) { LogLines(f, 1, 24, 1); Put(f, 25, 1, "status"); },
+     [](Frame& f) { LogLines(f, 1, 24, 2); }, "\x1b[H\x1b[M\x1b[24H\x1b[L\x1b[24Hlog line 25"},
+    {"a window of rows 5 to 20 two lines up", XtermRows(),
+     [](Frame& f) { LogLines(f, 5, 20, 1); }, [](Frame& f) { LogLines(f, 5, 20, 3); },
+     "\x1b[5;20r\x1b[20H\n\n\x1b[19Hlog line 17\x1b[20Hlog line 18\x1b[r"},
+    {"two lines up, a line at a time", LineRows(false),
+     [](Frame& f) { LogLines(f, 5, 20, 1); }, [](Frame& f) { LogLines(f, 5, 20, 3); },
+     "\x1b[5H\x1b[M\x1b[M\x1b[19H\x1b[L\x1b[L\x1b[19Hlog line 17\x1b[20Hlog line 18"},
+    {"rows 3 to 10 down by one: reverse index", XtermRows(),
+     [](Frame& f) { LogLines(f, 3, 10, 10); }, [](Frame& f) { LogLines(f, 3, 10, 9); },
+     "\x1b[3;10r\x1b[3H\x1bMlog line 9\x1b[r"},
+    {"rows down by deleting below and inserting above", LineRows(),
+     [](Frame& f) { LogLines(f, 3, 10, 10); }, [](Frame& f) { LogLines(f, 3, 10, 9); },
+     "\x1b[10H\x1b[M\x1b[3H\x1b[L\x1b[3Hlog line 9"},
+    {"scrolled in the pen the erase paints normal", XtermRows(),
+     [](Frame& f) { LogLines(f, 1, 24, 1); Put(f, 25, 1, "x", kReverse); },
+     [](Frame& f) { LogLines(f, 1, 24, 2); }, "\x1b[m\x1b[1;24r\x1b[24H\nlog line 25\x1b[r"},
+    {"without row editing every row is drawn", RowEditing{},
+     [](Frame& f) { LogLines(f, 1, 3, 1); }, [](Frame& f) { LogLines(f, 1, 3, 2); },
+     "\x1b[;10H2\x1b[2;10H3\x1b[3;10H4"},
+    {"one short row moved: not worth a scroll", XtermRows(),
+     [](Frame& f) { Put(f, 3, 1, "ab"); }, [](Frame& f) { Put(f, 3, 1, "  "); Put(f, 4, 1, "ab"); },
+     "\r  \x1b[4Hab"},
+    {"a row's blank end: erased", XtermRows(),
+     [](Frame& f) { Put(f, 3, 1, "hello world"); }, [](Frame& f) { Put(f, 3, 7, "     "); }, "\x1b[5D\x1b[K"},
+    {"three blanks at a row's end: written", XtermRows(),
+     [](Frame& f) { Put(f, 3, 1, "hello"); }, [](Frame& f) { Put(f, 3, 3, "   "); }, "\b\b\b   "},
+    {"a blank end in reverse: written", XtermRows(),
+     [](Frame& f) { Put(f, 3, 1, "hello", kReverse); Put(f, 3, 6, std::string(75, ' '), kReverse); },
+     [](Frame& f) { Put(f, 3, 1, "     ", kReverse); }, "\x1b[3H     "},
+    {"an erase in the pen of the normal pair", XtermRows(),
+     [](Frame& f) { Put(f, 3, 1, "xxxxxxxx"); }, [](Frame& f) { Put(f, 3, 1, "y       "); Put(f, 3, 1, "y", kReverse); },
+     "\r\x1b[7my\x1b[m\x1b[K"},
+    {"no erase where the entry has none", RowEditing{},
+     [](Frame& f) { Put(f, 3, 1, "hello world"); }, [](Frame& f) { Put(f, 3, 7, "     "); }, "\x1b[5D     "},
+};
+// clang-format on
+
+TEST(Renderer, MovedRowsAndBlankEnds) {
+  for (const auto& c : kRowCases) {
+    const RendererOptions options = Options(ColourMode::kTerminal, true, GlyphEncoder(), c.rows);
+    const std::string bytes = ChangeBytes(options, c.before, c.change);
+    EXPECT_EQ(Visible(bytes), Visible(c.bytes)) << c.name;
+    // And the terminal shows it.
+    Frame frame;
+    c.before(frame);
+    Renderer renderer(options);
+    TinyTerminal term;
+    std::string out;
+    renderer.Render(frame, out);
+    c.change(frame);
+    renderer.Render(frame, out);
+    ASSERT_EQ(term.Feed(out), "") << c.name;
+    EXPECT_EQ(Difference(term, frame), "") << c.name;
+  }
+}
+
+// An erase paints the terminal's default colours, or the pen's background with bce;
+// where every pair is explicit and there is no bce, blanks are written.
+TEST(Renderer, BlankEndsInThePcsColours) {
+  for (const bool bce : {true, false}) {
+    const auto bytes = ChangeBytes(
+        Options(ColourMode::kPc, bce, GlyphEncoder(), XtermRows()), [](Frame& f) { Put(f, 3, 1, "hello world"); },
+        [](Frame& f) { Put(f, 3, 7, "     "); });
+    // Without bce every cell was written at first, so the cursor's column is unknown.
+    EXPECT_EQ(Visible(bytes), Visible(bce ? "\x1b[5D\x1b[K" : "\x1b[3;7H     ")) << "bce " << bce;
+  }
+}
+
+// The pen stays from one frame to the next, until it is reset for someone else.
+TEST(Renderer, PenKeptBetweenFrames) {
+  constexpr std::uint8_t kEditor = Attribute(15, 1);
+  Renderer renderer;
+  Frame frame;
+  std::string out;
+  renderer.Render(frame, out);
+  const auto type = [&](int col, char c) {
+    Put(frame, 12, col, std::string(1, c), kEditor);
+    out.clear();
+    renderer.Render(frame, out);
+    return Visible(out);
+  };
+  EXPECT_EQ(type(1, 'a'), Visible("\x1b[12H\x1b[97;44ma"));
+  EXPECT_EQ(type(2, 'b'), "b");
+  EXPECT_EQ(type(3, 'c'), "c");
+  out.clear();
+  renderer.ResetPen(out);
+  EXPECT_EQ(Visible(out), Visible("\x1b[m"));
+  out.clear();
+  renderer.ResetPen(out);
+  EXPECT_EQ(out, "") << "already the default pen";
+  EXPECT_EQ(type(4, 'd'), Visible("\x1b[97;44md")) << "the pen set again after a reset";
+  renderer.Invalidate();
+  out.clear();
+  renderer.ResetPen(out);
+  EXPECT_EQ(Visible(out), Visible("\x1b[m")) << "a terminal whose contents are unknown";
+}
+
+// The renderer's bytes per frame for an application's workloads, each 80x25 on
+// xterm's row editing: A a log's 25-line window up a line per frame, B every cell
+// new in colours of its own, C ten cells anywhere, D a typed key echoed in white on
+// blue. Recorded; A must stay within 1.1 times the least a region scroll and the new
+// line cost, and D within 3 bytes a key.
+TEST(Renderer, WorkloadBytes) {
+  const RendererOptions options = Options(ColourMode::kTerminal, true, GlyphEncoder(), XtermRows());
+  constexpr int kFrames = 200;
+  const auto log_window = [](Frame& f, int first) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      const int n = first + row - 1;
+      const std::string line = std::to_string(100000 + n) + " entry " +
+                               std::string(static_cast<std::size_t>(5 + n * 7 % 60), static_cast<char>('a' + n % 26));
+      Put(f, row, 1, std::string(80, ' '));
+      Put(f, row, 1, line);
+    }
+  };
+  {
+    Renderer renderer(options);
+    TinyTerminal term;
+    Frame frame;
+    std::string out;
+    log_window(frame, 0);
+    renderer.Render(frame, out);
+    ASSERT_EQ(term.Feed(out), "");
+    std::size_t bytes = 0;
+    std::size_t floor = 0;
+    for (int n = 1; n <= kFrames; ++n) {
+      log_window(frame, n);
+      out.clear();
+      renderer.Render(frame, out);
+      ASSERT_EQ(term.Feed(out), "") << "A, frame " << n;
+      ASSERT_EQ(Difference(term, frame), "") << "A, frame " << n;
+      bytes += out.size();
+      const std::string last = frame.cells.RowText(kScreenRows);
+      floor += std::string_view("\x1b[1;25r\x1b[25H\n\x1b[r").size() + last.find_last_not_of(' ') + 1;
+    }
+    RecordProperty("a_scroll_bytes_per_frame", static_cast<int>(bytes / kFrames));
+    RecordProperty("a_scroll_floor_bytes_per_frame", static_cast<int>(floor / kFrames));
+    EXPECT_LE(bytes * 10, floor * 11) << "A: " << bytes << " bytes, " << floor << " at least";
+  }
+  std::mt19937 rng(1);
+  const auto random_cell = [&rng] {
+    const unsigned r = rng();
+    return Cell{static_cast<std::uint8_t>('!' + r % 94), static_cast<std::uint8_t>((r >> 8) & 0x7F)};
+  };
+  for (const bool sparse : {false, true}) {
+    Renderer renderer(options);
+    TinyTerminal term;
+    Frame frame;
+    std::string out;
+    renderer.Render(frame, out);
+    ASSERT_EQ(term.Feed(out), "");
+    std::size_t bytes = 0;
+    for (int n = 1; n <= kFrames; ++n) {
+      if (sparse) {
+        for (int i = 0; i < 10; ++i) {
+          const unsigned r = rng();
+          frame.cells.at(static_cast<int>(r % kScreenRows) + 1, static_cast<int>((r >> 8) % kScreenCols) + 1) =
+              random_cell();
+        }
+      } else {
+        for (int row = 1; row <= kScreenRows; ++row)
+          for (int col = 1; col <= kScreenCols; ++col) frame.cells.at(row, col) = random_cell();
+      }
+      out.clear();
+      renderer.Render(frame, out);
+      ASSERT_EQ(term.Feed(out), "") << (sparse ? "C" : "B") << ", frame " << n;
+      ASSERT_EQ(Difference(term, frame), "") << (sparse ? "C" : "B") << ", frame " << n;
+      bytes += out.size();
+    }
+    RecordProperty(sparse ? "c_sparse_bytes_per_frame" : "b_full_change_bytes_per_frame",
+                   static_cast<int>(bytes / kFrames));
+  }
+  {
+    constexpr std::uint8_t kEditor = Attribute(15, 1);
+    Renderer renderer(options);
+    TinyTerminal term;
+    Frame frame;
+    for (int col = 1; col <= kScreenCols; ++col) frame.cells.at(12, col) = Cell{' ', kEditor};
+    std::string out;
+    renderer.Render(frame, out);
+    ASSERT_EQ(term.Feed(out), "");
+    std::size_t bytes = 0;
+    int col = 1;
+    for (int n = 1; n <= kFrames; ++n) {
+      if (col > kScreenCols) {
+        for (int c = 1; c <= kScreenCols; ++c) frame.cells.at(12, c) = Cell{' ', kEditor};
+        col = 1;
+      }
+      frame.cells.at(12, col) = Cell{static_cast<std::uint8_t>('a' + col % 26), kEditor};
+      ++col;
+      out.clear();
+      renderer.Render(frame, out);
+      ASSERT_EQ(term.Feed(out), "") << "D, key " << n;
+      ASSERT_EQ(Difference(term, frame), "") << "D, key " << n;
+      bytes += out.size();
+    }
+    RecordProperty("d_typing_bytes_per_key_x100", static_cast<int>(bytes * 100 / kFrames));
+    EXPECT_LE(bytes, 3u * kFrames) << "D: " << bytes << " bytes for " << kFrames << " keys";
   }
 }
 

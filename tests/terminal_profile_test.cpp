@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace pavok {
@@ -21,6 +22,61 @@ TEST(TerminalProfile, ColourModeFromTheEnvironment) {
   };
   // clang-format on
   for (const auto& c : cases) EXPECT_EQ(ColourModeFrom(c.value), c.mode) << (c.value ? c.value : "unset");
+}
+
+// Row editing only where the entry has the very sequences the renderer sends.
+TEST(TerminalProfile, RowEditingFromTheEntry) {
+  TerminfoEntry xterm;
+  xterm.csr = "\x1b[%i%p1%d;%p2%dr";
+  xterm.ind = "\n";
+  xterm.ri = "\x1bM";
+  xterm.il1 = "\x1b[L";
+  xterm.dl1 = "\x1b[M";
+  xterm.il = "\x1b[%p1%dL";
+  xterm.dl = "\x1b[%p1%dM";
+  xterm.el = "\x1b[K";
+  RowEditing all;
+  all.region = true;
+  all.index = "\n";
+  all.reverse_index = "\x1bM";
+  all.insert_delete = all.by_count = all.erase_line = true;
+  struct Case {
+    const char* name;
+    std::function<void(TerminfoEntry&)> change;
+    std::function<void(RowEditing&)> expected;
+  };
+  const Case cases[] = {
+      {"xterm's", [](TerminfoEntry&) {}, [](RowEditing&) {}},
+      {"index as ESC D",
+       [](TerminfoEntry& e) {
+         e.ind =
+             "\x1b"
+             "D";
+       },
+       [](RowEditing& r) {
+         r.index =
+             "\x1b"
+             "D";
+       }},
+      {"a region numbered from 0 (no %i)", [](TerminfoEntry& e) { e.csr = "\x1b[%p1%d;%p2%dr"; },
+       [](RowEditing& r) { r = RowEditing{false, "", "", true, true, true}; }},
+      {"no reverse index", [](TerminfoEntry& e) { e.ri.clear(); },
+       [](RowEditing& r) { r = RowEditing{false, "", "", true, true, true}; }},
+      {"an index that is no line feed", [](TerminfoEntry& e) { e.ind = "\x1b[S"; },
+       [](RowEditing& r) { r = RowEditing{false, "", "", true, true, true}; }},
+      {"one line at a time", [](TerminfoEntry& e) { e.il.clear(); }, [](RowEditing& r) { r.by_count = false; }},
+      {"no delete line", [](TerminfoEntry& e) { e.dl1.clear(); },
+       [](RowEditing& r) { r.insert_delete = r.by_count = false; }},
+      {"another erase", [](TerminfoEntry& e) { e.el = "\x1b[0K"; }, [](RowEditing& r) { r.erase_line = false; }},
+      {"none", [](TerminfoEntry& e) { e = TerminfoEntry{}; }, [](RowEditing& r) { r = RowEditing{}; }},
+  };
+  for (const auto& c : cases) {
+    TerminfoEntry entry = xterm;
+    c.change(entry);
+    RowEditing expected = all;
+    c.expected(expected);
+    EXPECT_TRUE(RowEditingFor(entry) == expected) << c.name;
+  }
 }
 
 // LC_ALL over LC_CTYPE over LANG, an empty value as if unset.

@@ -86,7 +86,7 @@ class TerminalHost final : public StreamHost {
     // The child sees the text cursor where the console's cursor stands.
     TextCursor cursor = CursorPosition();
     std::string move;
-    seq::AppendSgr(move, {seq::kSgrReset});
+    renderer_.ResetPen(move);
     seq::AppendCursorMove(move, cursor.row, cursor.col);
     WriteAll(out_fd_, move.data(), move.size());
     modes_->Suspend();
@@ -119,7 +119,7 @@ class TerminalHost final : public StreamHost {
       renderer_.Render(frame, out);
       const int row = LowestUsedRow(ScreenMemory()) + 1;
       const int rows = ScreenMemory().Rows();
-      seq::AppendSgr(out, {seq::kSgrReset});
+      renderer_.ResetPen(out);
       seq::AppendCursorMove(out, std::min(row, rows), 1);
       if (row > rows) out += "\r\n";
     } else {
@@ -225,6 +225,8 @@ class TerminalHost final : public StreamHost {
   }
 
   void ShowNotice(int cols, int rows) {
+    // The notice is drawn past the renderer: what the terminal shows is unknown to it.
+    Redraw();
     std::string out;
     seq::AppendSgr(out, {seq::kSgrReset});
     seq::AppendClearScreen(out);

@@ -2,45 +2,49 @@
 #include "platform/terminal/renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdint>
-#include <span>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "platform/terminal/row_moves.h"
+#include "platform/terminal/scroll_sequences.h"
 #include "platform/terminal/sequences.h"
 
 namespace pavok {
 namespace {
 
-// PC colour n is ANSI colour kAnsiColour[n].
-constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr std::uint8_t kReverseAttribute = Attribute(0, 7);
-
-// The terminal's pen as SGR sets it: colours as their SGR numbers (39 and 49 the
-// terminal's defaults), reverse video and blink.
-// Four bytes, so that it travels in one register.
-struct Pen {
-  std::uint8_t fg = seq::kSgrDefaultForeground;
-  std::uint8_t bg = seq::kSgrDefaultBackground;
-  bool reverse = false;
-  bool blink = false;
-  friend bool operator==(const Pen&, const Pen&) = default;
-};
-
-Pen PenFor(std::uint8_t attr, ColourMode mode) {
-  Pen pen;
-  pen.blink = (attr & 0x80) != 0;
-  const auto pair = static_cast<std::uint8_t>(attr & 0x7F);
-  if (mode == ColourMode::kTerminal && pair == kNormalAttribute) return pen;
-  if (mode == ColourMode::kTerminal && pair == kReverseAttribute) {
-    pen.reverse = true;
-    return pen;
+// The bytes that move rows on the terminal: in a scroll region, by index at its
+// bottom or reverse index at its top (the region is reset once the frame's cells
+// are drawn); else by deleting the rows where they leave and inserting as many
+// where they come in, so that the rows below the region end where they were.
+template <typename Out>
+void AppendRowMove(Out& out, const RowEditing& rows, const RowMove& move) {
+  const int n = std::abs(move.shift);
+  const bool up = move.shift > 0;
+  if (rows.region) {
+    seq::AppendScrollRegion(out, move.top, move.bottom);
+    seq::AppendCursorMove(out, up ? move.bottom : move.top, 1);
+    const std::string& step = up ? rows.index : rows.reverse_index;
+    for (int i = 0; i < n; ++i)
+      for (const char c : step) out.push_back(c);
+    return;
   }
-  pen.fg = static_cast<std::uint8_t>(((attr & 0x08) != 0 ? seq::kSgrBrightForeground : seq::kSgrForeground) +
-                                     kAnsiColour[attr & 0x07]);
-  pen.bg = static_cast<std::uint8_t>(seq::kSgrBackground + kAnsiColour[(attr >> 4) & 0x07]);
-  return pen;
+  const auto change = [&out, &rows, n](bool insert) {
+    for (int i = 0; i < (rows.by_count ? 1 : n); ++i) seq::AppendLineChange(out, rows.by_count ? n : 1, insert);
+  };
+  seq::AppendCursorMove(out, up ? move.top : move.bottom - n + 1, 1);
+  change(false);
+  seq::AppendCursorMove(out, up ? move.bottom - n + 1 : move.top, 1);
+  change(true);
+}
+
+int RowMoveCost(const RowEditing& rows, const RowMove& move) {
+  seq::ByteCounter counter;
+  AppendRowMove(counter, rows, move);
+  if (rows.region) seq::AppendScrollRegionReset(counter);
+  return counter.size;
 }
 
 // The bytes that go to the terminal for one frame, with where its cursor stands,
@@ -50,11 +54,12 @@ Pen PenFor(std::uint8_t attr, ColourMode mode) {
 // next absolute move.
 class Painter {
  public:
-  Painter(std::string& out, const RendererOptions& options, int cols, int row, int col, Pen pen)
-      : out_(out), options_(options), cols_(cols), row_(row), col_(col), pen_(pen) {}
+  Painter(std::string& out, const RendererOptions& options, const PenTable& pens, int cols, int row, int col, Pen pen)
+      : out_(out), options_(options), pens_(pens), cols_(cols), row_(row), col_(col), pen_(pen) {}
 
   int row() const { return row_; }
   int col() const { return col_; }
+  const Pen& pen() const { return pen_; }
 
   // Moves to the cell by the cheapest means. Unchanged cells of `cells` between the
   // cursor and the target may be written again when that costs less than a move.
@@ -99,7 +104,7 @@ class Painter {
   // Writes a cell at the cursor; the cursor must be known.
   void Put(const Cell& cell) {
     const Glyph& glyph = options_.glyphs[cell.ch];
-    SetPen(PenFor(cell.attr, options_.colours));
+    SetPen(pens_[cell.attr]);
     SetSet(glyph.set);
     out_.append(glyph.bytes.data(), glyph.size);
     if (col_ == cols_) {
@@ -109,35 +114,39 @@ class Painter {
     }
   }
 
-  // The pen and character set of the terminal between frames.
+  // The pen of an attribute, for an erase.
+  void UsePen(std::uint8_t attr) { SetPen(pens_[attr]); }
+
+  // Erases from the cursor to the end of its row in the pen.
+  void EraseLine() { seq::AppendEraseLine(out_); }
+
+  // Moves rows; the rows that come in are erased in the pen.
+  void MoveRows(const RowMove& move) {
+    AppendRowMove(out_, options_.rows, move);
+    region_ = options_.rows.region;
+    if (region_) {
+      row_ = move.shift > 0 ? move.bottom : move.top;
+      col_ = 1;
+    } else {
+      row_ = col_ = 0;  // terminals differ on where a line change leaves the cursor's column
+    }
+  }
+
+  // The character set and the scroll region of the terminal between frames. A reset
+  // region sends the cursor home, which is not relied on.
   void Rest() {
     SetSet(Glyph::Set::kText);
-    SetPen(PenFor(kNormalAttribute, options_.colours));
+    if (region_) {
+      seq::AppendScrollRegionReset(out_);
+      region_ = false;
+      row_ = col_ = 0;
+    }
   }
 
  private:
-  // Sends the parts of the pen that differ, or a reset and what is not the
-  // default, whichever is shorter.
   void SetPen(const Pen& pen) {
     if (pen == pen_) return;
-    std::array<int, 4> change{};
-    std::size_t changes = 0;
-    if (pen.fg != pen_.fg) change[changes++] = pen.fg;
-    if (pen.bg != pen_.bg) change[changes++] = pen.bg;
-    if (pen.reverse != pen_.reverse) change[changes++] = pen.reverse ? seq::kSgrReverse : seq::kSgrNoReverse;
-    if (pen.blink != pen_.blink) change[changes++] = pen.blink ? seq::kSgrBlink : seq::kSgrNoBlink;
-    std::array<int, 5> reset{seq::kSgrReset};
-    std::size_t resets = 1;
-    if (pen.fg != seq::kSgrDefaultForeground) reset[resets++] = pen.fg;
-    if (pen.bg != seq::kSgrDefaultBackground) reset[resets++] = pen.bg;
-    if (pen.reverse) reset[resets++] = seq::kSgrReverse;
-    if (pen.blink) reset[resets++] = seq::kSgrBlink;
-    if (resets == 1) resets = 0;  // CSI m alone resets
-    const std::span<const int> by_change(change.data(), changes);
-    const std::span<const int> by_reset(reset.data(), resets);
-    const bool use_reset = seq::SgrCost(by_reset) < seq::SgrCost(by_change);
-    seq::AppendSgr(out_, use_reset ? by_reset : by_change);
-    if (use_reset && options_.glyphs.LineDrawingInPen()) line_drawing_ = false;
+    if (AppendPenChange(out_, pen_, pen) && options_.glyphs.LineDrawingInPen()) line_drawing_ = false;
     pen_ = pen;
   }
 
@@ -159,7 +168,7 @@ class Painter {
     for (int c = col_; c < col; ++c) {
       const Cell& cell = cells.at(row, c);
       const Glyph& glyph = options_.glyphs[cell.ch];
-      if (PenFor(cell.attr, options_.colours) != pen_) return INT_MAX;
+      if (pens_[cell.attr] != pen_) return INT_MAX;
       if (glyph.set != Glyph::Set::kEither && (glyph.set == Glyph::Set::kLineDrawing) != line_drawing_) return INT_MAX;
       cost += glyph.size;
     }
@@ -171,12 +180,32 @@ class Painter {
 
   std::string& out_;
   const RendererOptions& options_;
+  const PenTable& pens_;
   int cols_;
   int row_;  // 0: unknown
   int col_;
   Pen pen_;
   bool line_drawing_ = false;
+  bool region_ = false;  // a scroll region is set
 };
+
+// The bytes of writing the cells from `col` to the row's end that differ from what
+// is shown, counting a cell as a byte and a gap between them as a move.
+int TailWriteCost(const Cell* want, const Cell* have, const std::bitset<kMaxScreenCols>& stale, bool any_stale, int col,
+                  int cols) {
+  int cost = 0;
+  bool gap = false;
+  for (int c = col; c <= cols; ++c) {
+    const bool differs = !(want[c - 1] == have[c - 1]) || (any_stale && stale[static_cast<std::size_t>(c - 1)]);
+    if (differs) {
+      cost += gap ? 4 : 1;
+      gap = false;
+    } else {
+      gap = cost > 0;
+    }
+  }
+  return cost;
+}
 
 }  // namespace
 
@@ -193,58 +222,131 @@ Frame ComposeFrame(const VideoMemory& memory, const CursorOverlay& overlay) {
   return frame;
 }
 
-// Hides the cursor, puts the terminal in its normal character set and clears it:
-// in the terminal's default colours, or in the PC's black where every pair is
-// explicit and an erase paints the pen's background. True when the pen is left as
-// the normal pair's, else it is the terminal's default.
-bool Renderer::FullRedraw(ScreenSize size, std::string& out) {
+Renderer::Renderer(RendererOptions options) : options_(std::move(options)), pens_(options_.colours) {
+  erase_paints_normal_ = options_.colours == ColourMode::kTerminal || options_.bce;
+}
+
+// Hides the cursor, puts the terminal in its normal character set and whole-screen
+// scrolling, and clears it: in the terminal's default colours, or in the PC's black
+// where every pair is explicit and an erase paints the pen's background.
+void Renderer::FullRedraw(ScreenSize size, std::string& out) {
   seq::AppendMode(out, seq::Mode::kCursorVisible, false);
   out += options_.glyphs.EnableLineDrawing();
   out += options_.glyphs.LeaveLineDrawing();
+  if (options_.rows.region) seq::AppendScrollRegionReset(out);
   const bool pc = options_.colours == ColourMode::kPc;
   if (pc && options_.bce) {
-    seq::AppendSgr(out, {seq::kSgrReset, seq::kSgrForeground + kAnsiColour[7], seq::kSgrBackground + kAnsiColour[0]});
+    const Pen normal = pens_[kNormalAttribute];
+    seq::AppendSgr(out, {seq::kSgrReset, normal.fg, normal.bg});
+    pen_ = normal;
   } else {
     seq::AppendSgrReset(out);
+    pen_ = Pen{};
   }
   seq::AppendClearScreen(out);
   shown_ = Frame{};
   shown_.cells = VideoMemory(size);
-  shown_.cells.Fill(Cell{' ', kNormalAttribute});
+  shown_.cells.Fill(blank_);
   shown_.cursor_row = 1;
   shown_.cursor_col = 1;
-  if (pc && !options_.bce) {
-    stale_.set();
-  } else {
-    stale_.reset();
+  for (auto& row : stale_) {
+    if (erase_paints_normal_) {
+      row.reset();
+    } else {
+      row.set();
+    }
   }
-  return pc && options_.bce;
+}
+
+void Renderer::ResetPen(std::string& out) {
+  if (!valid_ || !pen_.Default()) seq::AppendSgrReset(out);
+  pen_ = Pen{};
 }
 
 // shown_.cells is what the terminal shows; shown_.text_cursor and cursor_block its
 // cursor; shown_.cursor_row and cursor_col where its cursor stands, visible or not
 // (0: unknown).
 void Renderer::Render(const Frame& next, std::string& out) {
-  Pen pen = PenFor(kNormalAttribute, options_.colours);
   const ScreenSize size = next.cells.Size();
   // Another text mode: what the terminal shows is no longer laid out as the frame.
   if (!valid_ || size != shown_.cells.Size()) {
-    if (!FullRedraw(size, out)) pen = Pen{};
+    FullRedraw(size, out);
     valid_ = true;
   }
-  Painter painter(out, options_, size.cols, shown_.cursor_row, shown_.cursor_col, pen);
+  Painter painter(out, options_, pens_, size.cols, shown_.cursor_row, shown_.cursor_col, pen_);
+  const auto row_bytes = static_cast<std::size_t>(size.cols) * sizeof(Cell);
+  const auto stale_row = [this](int row) -> std::bitset<kMaxScreenCols>& {
+    return stale_[static_cast<std::size_t>(row - 1)];
+  };
 
-  const bool any_stale = stale_.any();
+  // Rows compared whole; most frames change a few.
+  ChangedRows changed{};
+  int changed_rows = 0;
+  const auto compare = [&](int row) {
+    changed[row] =
+        stale_row(row).any() || std::memcmp(&next.cells.at(row, 1), &shown_.cells.at(row, 1), row_bytes) != 0;
+    return changed[row];
+  };
+  for (int row = 1; row <= size.rows; ++row) changed_rows += compare(row) ? 1 : 0;
+
+  if (changed_rows >= 2 && (options_.rows.region || options_.rows.insert_delete)) {
+    const int pen_cost = pen_ == pens_[kNormalAttribute] ? 0 : 4;
+    const auto move = FindRowMove(shown_.cells, next.cells, changed, blank_, [this, pen_cost](const RowMove& m) {
+      return RowMoveCost(options_.rows, m) + pen_cost;
+    });
+    if (move) {
+      painter.UsePen(kNormalAttribute);
+      painter.MoveRows(*move);
+      ApplyRowMove(shown_.cells, *move, blank_);
+      // The stale cells move with their rows; those that come in are stale unless
+      // the erase painted them in the normal pair's colours.
+      const int n = std::abs(move->shift);
+      if (move->shift > 0) {
+        for (int row = move->top; row + n <= move->bottom; ++row) stale_row(row) = stale_row(row + n);
+      } else {
+        for (int row = move->bottom; row - n >= move->top; --row) stale_row(row) = stale_row(row - n);
+      }
+      const int first_in = move->shift > 0 ? std::max(move->top, move->bottom - n + 1) : move->top;
+      const int last_in = move->shift > 0 ? move->bottom : std::min(move->bottom, move->top + n - 1);
+      for (int row = first_in; row <= last_in; ++row) {
+        if (erase_paints_normal_) {
+          stale_row(row).reset();
+        } else {
+          stale_row(row).set();
+        }
+      }
+      for (int row = move->top; row <= move->bottom; ++row) compare(row);
+    }
+  }
+
+  const bool erase_line = options_.rows.erase_line && erase_paints_normal_;
   for (int row = 1; row <= size.rows; ++row) {
+    if (!changed[row]) continue;
+    const Cell* want = &next.cells.at(row, 1);
+    Cell* have = &shown_.cells.at(row, 1);
+    std::bitset<kMaxScreenCols>& stale = stale_row(row);
+    const bool any_stale = stale.any();
+    // Where the row's blank end starts, in cells an erase leaves.
+    int tail = size.cols + 1;
+    if (erase_line) {
+      while (tail > 1 && want[tail - 2] == blank_) --tail;
+    }
     for (int col = 1; col <= size.cols; ++col) {
-      const Cell& cell = next.cells.at(row, col);
-      Cell& shown = shown_.cells.at(row, col);
-      const auto index = static_cast<std::size_t>((row - 1) * size.cols + (col - 1));
-      if (cell == shown && !(any_stale && stale_[index])) continue;
+      const auto index = static_cast<std::size_t>(col - 1);
+      const Cell& cell = want[index];
+      if (cell == have[index] && !(any_stale && stale[index])) continue;
+      if (col >= tail && TailWriteCost(want, have, stale, any_stale, col, size.cols) > 3) {
+        painter.MoveTo(row, col, next.cells);
+        painter.UsePen(kNormalAttribute);
+        painter.EraseLine();
+        std::fill(have + index, have + size.cols, blank_);
+        for (std::size_t c = index; c < static_cast<std::size_t>(size.cols); ++c) stale.reset(c);
+        break;
+      }
       painter.MoveTo(row, col, next.cells);
       painter.Put(cell);
-      shown = cell;
-      if (any_stale) stale_.reset(index);
+      have[index] = cell;
+      if (any_stale) stale.reset(index);
     }
   }
   painter.Rest();
@@ -264,6 +366,7 @@ void Renderer::Render(const Frame& next, std::string& out) {
   shown_.text_cursor = next.text_cursor;
   shown_.cursor_row = painter.row();
   shown_.cursor_col = painter.col();
+  pen_ = painter.pen();
 }
 
 }  // namespace pavok

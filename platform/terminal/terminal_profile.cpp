@@ -112,6 +112,23 @@ InputCharset InputCharsetFor(std::string_view codeset) {
   return any ? InputCharset::EightBit(unicode) : InputCharset();
 }
 
+RowEditing RowEditingFor(const TerminfoEntry& entry) {
+  RowEditing rows;
+  rows.region = entry.csr == "\x1b[%i%p1%d;%p2%dr" &&
+                (entry.ind == "\n" || entry.ind ==
+                                          "\x1b"
+                                          "D") &&
+                entry.ri == "\x1bM";
+  if (rows.region) {
+    rows.index = entry.ind;
+    rows.reverse_index = entry.ri;
+  }
+  rows.insert_delete = entry.il1 == "\x1b[L" && entry.dl1 == "\x1b[M";
+  rows.by_count = rows.insert_delete && entry.il == "\x1b[%p1%dL" && entry.dl == "\x1b[%p1%dM";
+  rows.erase_line = entry.el == "\x1b[K";
+  return rows;
+}
+
 RendererOptions TerminalRendererOptions() {
   RendererOptions options;
   options.colours = ColourModeFrom(std::getenv("PAVOK_COLOURS"));
@@ -119,6 +136,7 @@ RendererOptions TerminalRendererOptions() {
   LineDrawingSet line_drawing;
   if (entry) {
     options.bce = entry->bce;
+    options.rows = RowEditingFor(*entry);
     line_drawing = {entry->acsc, entry->smacs, entry->rmacs, entry->enacs};
   }
   options.glyphs = GlyphEncoder::ForCodeset(TerminalCodeset(), line_drawing);

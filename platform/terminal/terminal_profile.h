@@ -10,6 +10,7 @@
 
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/renderer.h"
+#include "platform/terminal/terminfo.h"
 
 namespace pavok {
 
@@ -34,6 +35,10 @@ std::string TerminalCodeset();
 // else as UTF-8: UTF-8 itself, a set with nothing above ASCII (the C locale's, where
 // terminals often send UTF-8 all the same), a multibyte set, one iconv lacks.
 InputCharset InputCharsetFor(std::string_view codeset);
+
+// The row editing of an entry: each capability where the entry has it in the form
+// the renderer sends (xterm's and the other ANSI terminals'), padding left out.
+RowEditing RowEditingFor(const TerminfoEntry& entry);
 
 RendererOptions TerminalRendererOptions();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ bool PrintableAscii(char32_t cp) { return cp >= 0x20 && cp < 0x7F; }
 }  // namespace
 
 TinyTerminal::TinyTerminal(TinyKind kind, int rows, int cols)
-    : kind_(kind), rows_(rows), cols_(cols), cells_(static_cast<std::size_t>(rows * cols)) {
+    : kind_(kind), rows_(rows), cols_(cols), cells_(static_cast<std::size_t>(rows * cols)), bottom_(rows) {
   if (kind_.shifts == TinyKind::Shifts::kNone || kind_.text == TinyKind::Text::kUtf8) {
     g0_drawing_ = shifted_ = sgr_drawing_ = false;
   }
@@ -58,9 +59,13 @@ std::string TinyTerminal::Feed(const std::string& bytes) {
       col_ = 1;
       pending_ = false;
       ++i;
+    } else if (b == '\n') {
+      if (auto error = LineFeed(); !error.empty()) return error;
+      ++i;
     } else if (b == '\b') {
       // Terminals differ on a backspace while a wrap is pending.
       if (pending_) return "backspace after column 80";
+      if (col_ < 1) return "backspace from an unknown column";
       col_ = std::max(col_ - 1, 1);
       ++i;
     } else if ((b == 0x0E || b == 0x0F) && kind_.shifts == TinyKind::Shifts::kLockingShift) {
@@ -81,6 +86,10 @@ std::string TinyTerminal::Escape(const std::string& s, std::size_t& i) {
   if (next == '[') {
     i += 2;
     return Csi(s, i);
+  }
+  if (next == 'D' || next == 'M') {
+    i += 2;
+    return next == 'D' ? LineFeed() : ReverseIndex();
   }
   const bool designate =
       kind_.shifts == TinyKind::Shifts::kDesignate || kind_.shifts == TinyKind::Shifts::kLockingShift;
@@ -137,6 +146,7 @@ std::string TinyTerminal::Csi(const std::string& s, std::size_t& i) {
       return "";
     case 'C':
       if (params.size() > 1) return "CUF with two parameters";
+      if (col_ < 1) return "CUF from an unknown column";
       col_ += param(0, 1);
       pending_ = false;
       if (col_ > cols_) return "CUF off the terminal";
@@ -144,6 +154,7 @@ std::string TinyTerminal::Csi(const std::string& s, std::size_t& i) {
     case 'D':
       if (params.size() > 1) return "CUB with two parameters";
       if (pending_) return "CUB after column 80";
+      if (col_ < 1) return "CUB from an unknown column";
       col_ -= param(0, 1);
       if (col_ < 1) return "CUB off the terminal";
       return "";
@@ -156,6 +167,12 @@ std::string TinyTerminal::Csi(const std::string& s, std::size_t& i) {
       return "";
     }
     case 'm': return Sgr(params);
+    case 'r': return ScrollRegion(params);
+    case 'L':
+    case 'M':
+      if (params.size() > 1) return "IL or DL with two parameters";
+      return LineChange(param(0, 1), final == 'L');
+    case 'K': return EraseLine(params);
     default: return std::string("unexpected final byte ") + final;
   }
 }
@@ -214,6 +231,81 @@ std::string TinyTerminal::Text(const std::string& s, std::size_t& i) {
     ++col_;
   }
   return "";
+}
+
+// LF and IND: down a row, at the region's bottom the region up a row.
+std::string TinyTerminal::LineFeed() {
+  if (pending_) return "line feed after column 80";
+  if (row_ < 1) return "line feed from an unknown row";
+  if (row_ == bottom_) {
+    if (pen_.reverse || pen_.blink) return "scroll in reverse or blink";
+    Scroll(top_, bottom_, 1);
+  } else if (row_ < rows_) {
+    ++row_;
+  }
+  return "";
+}
+
+// RI: up a row, at the region's top the region down a row.
+std::string TinyTerminal::ReverseIndex() {
+  if (pending_) return "reverse index after column 80";
+  if (row_ < 1) return "reverse index from an unknown row";
+  if (row_ == top_) {
+    if (pen_.reverse || pen_.blink) return "scroll in reverse or blink";
+    Scroll(top_, bottom_, -1);
+  } else if (row_ > 1) {
+    --row_;
+  }
+  return "";
+}
+
+// DECSTBM: the region's rows, the whole terminal by default; the cursor goes home.
+std::string TinyTerminal::ScrollRegion(const std::vector<int>& params) {
+  if (params.size() > 2) return "DECSTBM with three parameters";
+  const int top = params[0] > 0 ? params[0] : 1;
+  const int bottom = params.size() > 1 && params[1] > 0 ? params[1] : rows_;
+  if (top >= bottom || bottom > rows_) return "scroll region of less than two rows or off the terminal";
+  top_ = top;
+  bottom_ = bottom;
+  row_ = col_ = 1;
+  pending_ = false;
+  return "";
+}
+
+// IL and DL: rows from the cursor's to the region's bottom move down or up by n.
+std::string TinyTerminal::LineChange(int n, bool insert) {
+  if (row_ < 1) return "IL or DL from an unknown row";
+  if (row_ < top_ || row_ > bottom_) return "IL or DL outside the scroll region";
+  if (pen_.reverse || pen_.blink) return "IL or DL in reverse or blink";
+  Scroll(row_, bottom_, insert ? -n : n);
+  col_ = 0;
+  pending_ = false;
+  return "";
+}
+
+std::string TinyTerminal::EraseLine(const std::vector<int>& params) {
+  if (params.size() != 1 || params[0] > 0) return "EL other than to the end of the line";
+  if (pending_) return "EL after column 80";
+  if (row_ < 1 || col_ < 1) return "EL at an unknown position";
+  if (pen_.reverse || pen_.blink) return "erase in reverse or blink";
+  for (int col = col_; col <= cols_; ++col) cells_[Index(row_, col)] = Cell{U' ', ErasePen()};
+  return "";
+}
+
+void TinyTerminal::Scroll(int first, int last, int n) {
+  const int count = last - first + 1;
+  const int by = std::min(std::abs(n), count);
+  std::vector<Cell> rows(
+      cells_.begin() + static_cast<std::ptrdiff_t>(Index(first, 1)),
+      cells_.begin() + static_cast<std::ptrdiff_t>(Index(last, 1) + static_cast<std::size_t>(cols_)));
+  for (int row = first; row <= last; ++row) {
+    const int from = n > 0 ? row + by : row - by;
+    for (int col = 1; col <= cols_; ++col) {
+      cells_[Index(row, col)] = from >= first && from <= last
+                                    ? rows[static_cast<std::size_t>((from - first) * cols_ + (col - 1))]
+                                    : Cell{U' ', ErasePen()};
+    }
+  }
 }
 
 TinyTerminal::Pen ExpectedPen(std::uint8_t attr, ColourMode mode) {

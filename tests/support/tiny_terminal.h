@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // A terminal that understands exactly what the renderer may send, for the renderer's
-// tests: CUP, CUF, CUB, CR, BS, SGR (colours, defaults, reverse, blink), ED 2,
-// cursor show/hide and shape, text in its character set, and the line-drawing
+// tests: CUP, CUF, CUB, CR, BS, SGR (colours, defaults, reverse, blink), ED 2, EL,
+// a scroll region (DECSTBM) with LF and IND at its bottom and RI at its top, IL and
+// DL, cursor show/hide and shape, text in its character set, and the line-drawing
 // shifts of its kind. Anything else is an error: another sequence, a control byte
 // (C0, DEL, C1 in an 8-bit set), a move off the terminal (80x25 unless told), a
-// character written while it waits to wrap after its last column, an erase in
-// reverse or blink.
+// character written, a line fed or erased while it waits to wrap after its last
+// column, a relative move from an unknown column (where IL and DL leave it), an
+// erase or a scroll in reverse or blink, a region of less than two rows, a line
+// inserted or deleted outside the region.
 #pragma once
 
 #include <array>
@@ -55,12 +58,22 @@ class TinyTerminal {
   int col() const { return col_; }
   bool line_drawing() const;  // text now goes through the line-drawing set
   const Pen& pen() const { return pen_; }
+  // The scroll region is the whole terminal.
+  bool whole_screen_scrolls() const { return top_ == 1 && bottom_ == rows_; }
 
  private:
   std::string Escape(const std::string& s, std::size_t& i);
   std::string Csi(const std::string& s, std::size_t& i);
   std::string Sgr(const std::vector<int>& params);
   std::string Text(const std::string& s, std::size_t& i);
+  std::string LineFeed();
+  std::string ReverseIndex();
+  std::string ScrollRegion(const std::vector<int>& params);
+  std::string LineChange(int n, bool insert);
+  std::string EraseLine(const std::vector<int>& params);
+  // Rows first to last move by n (up when n > 0); those that come in are erased.
+  void Scroll(int first, int last, int n);
+  Pen ErasePen() const { return kind_.bce ? Pen{pen_.fg, pen_.bg} : Pen{}; }
   std::size_t Index(int row, int col) const { return static_cast<std::size_t>((row - 1) * cols_ + (col - 1)); }
 
   TinyKind kind_;
@@ -71,6 +84,8 @@ class TinyTerminal {
   int col_ = 40;
   bool pending_ = false;
   Pen pen_;
+  int top_ = 1;  // the scroll region
+  int bottom_;
   // The line-drawing state, left set as some other program could have left it.
   bool g0_drawing_ = true;
   bool g1_drawing_ = false;
