@@ -4,6 +4,10 @@
 // terminal I/O is measured here; pavok_bench_terminal measures that.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <random>
+#include <string>
+
 #include "PAVOKCOM.h"
 #include "platform/console/cp437.h"
 #include "platform/runtime/console_calls.h"
@@ -89,5 +93,121 @@ void BM_RenderClockTick(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(BM_RenderClockTick);
+
+// The four workloads of an application that redraws a lot, each 80x25, frame after
+// frame through one renderer: its bytes per frame and time per frame.
+
+// A terminal with xterm's entry: bce, a scroll region, IL and DL, EL.
+RendererOptions XtermOptions() {
+  RendererOptions options;
+  options.bce = true;
+  options.rows.region = true;
+  options.rows.index = std::string(1, '\n');  // assigned from a literal, GCC 12 warns of an overlap
+  options.rows.reverse_index = std::string("\x1bM");
+  options.rows.insert_delete = options.rows.by_count = options.rows.erase_line = true;
+  return options;
+}
+
+// A: a log's window of 25 lines moves up a line per frame.
+void LogWindow(Frame& frame, int first) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    const int n = first + row - 1;
+    char line[kScreenCols + 1];
+    const int length = std::snprintf(line, sizeof line, "%06d log entry %.*s", n, 10 + (n * 7) % 50,
+                                     "the quick brown fox jumps over the lazy dog, again and again");
+    for (int col = 1; col <= kScreenCols; ++col) {
+      frame.cells.at(row, col) = Cell{static_cast<std::uint8_t>(col <= length ? line[col - 1] : ' '), kNormalAttribute};
+    }
+  }
+}
+
+void BM_WorkloadAScroll(benchmark::State& state) {
+  Renderer renderer(XtermOptions());
+  Frame frame;
+  std::string out;
+  int first = 0;
+  LogWindow(frame, first);
+  renderer.Render(frame, out);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    LogWindow(frame, ++first);
+    out.clear();
+    renderer.Render(frame, out);
+    bytes += out.size();
+  }
+  state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WorkloadAScroll);
+
+// B: every cell new, in colours of its own.
+void BM_WorkloadBFullChange(benchmark::State& state) {
+  Renderer renderer(XtermOptions());
+  Frame frame;
+  std::string out;
+  std::mt19937 rng(1);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int col = 1; col <= kScreenCols; ++col) {
+        const unsigned r = rng();
+        frame.cells.at(row, col) =
+            Cell{static_cast<std::uint8_t>('!' + r % 94), static_cast<std::uint8_t>((r >> 8) & 0x7F)};
+      }
+    }
+    out.clear();
+    renderer.Render(frame, out);
+    bytes += out.size();
+  }
+  state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WorkloadBFullChange);
+
+// C: ten cells anywhere, new characters in new colours.
+void BM_WorkloadCSparse(benchmark::State& state) {
+  Renderer renderer(XtermOptions());
+  Frame frame;
+  std::string out;
+  renderer.Render(frame, out);
+  std::mt19937 rng(2);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < 10; ++n) {
+      const unsigned r = rng();
+      frame.cells.at(static_cast<int>(r % kScreenRows) + 1, static_cast<int>((r >> 5) % kScreenCols) + 1) =
+          Cell{static_cast<std::uint8_t>('!' + (r >> 12) % 94), static_cast<std::uint8_t>((r >> 20) & 0x7F)};
+    }
+    out.clear();
+    renderer.Render(frame, out);
+    bytes += out.size();
+  }
+  state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WorkloadCSparse);
+
+// D: a typed key echoed at the end of an editor row, white on blue; the row starts
+// again when full.
+void BM_WorkloadDTyping(benchmark::State& state) {
+  constexpr std::uint8_t kEditor = Attribute(15, 1);
+  Renderer renderer(XtermOptions());
+  Frame frame;
+  for (int col = 1; col <= kScreenCols; ++col) frame.cells.at(12, col) = Cell{' ', kEditor};
+  std::string out;
+  renderer.Render(frame, out);
+  int col = 1;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    if (col > kScreenCols) {
+      for (int c = 1; c <= kScreenCols; ++c) frame.cells.at(12, c) = Cell{' ', kEditor};
+      col = 1;
+    }
+    frame.cells.at(12, col) = Cell{static_cast<std::uint8_t>('a' + col % 26), kEditor};
+    ++col;
+    out.clear();
+    renderer.Render(frame, out);
+    bytes += out.size();
+  }
+  state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WorkloadDTyping);
 
 }  // namespace
