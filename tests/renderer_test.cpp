@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/console.h"
 #include "platform/console/cp437.h"
+#include "platform/terminal/frame_composer.h"
 #include "support/tiny_terminal.h"
 
 namespace pavok {
@@ -946,6 +948,115 @@ TEST(Renderer, WorkloadBytes) {
     }
     RecordProperty("d_typing_bytes_per_key_x100", static_cast<int>(bytes * 100 / kFrames));
     EXPECT_LE(bytes, 3u * kFrames) << "D: " << bytes << " bytes for " << kFrames << " keys";
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// Frames composed from the rows the console wrote.
+
+std::vector<int> RowsTold(const ChangedRows& rows) {
+  std::vector<int> told;
+  for (int row = 1; row <= kMaxScreenRows; ++row)
+    if (rows[static_cast<std::size_t>(row)]) told.push_back(row);
+  return told;
+}
+
+TEST(Renderer, ComposerTellsTheRowsWrittenAndThePointersRows) {
+  Console console;
+  FrameComposer composer;
+  ChangedRows rows{};
+  bool whole = false;
+  CursorOverlay overlay;
+  overlay.visible = true;
+  overlay.row = 3;
+  composer.Compose(console.Memory(), overlay, rows, whole);
+  EXPECT_TRUE(whole);
+  EXPECT_EQ(RowsTold(rows).size(), 25u);
+  const auto compose = [&] {
+    const Frame& frame = composer.Compose(console.Memory(), overlay, rows, whole);
+    EXPECT_FALSE(whole);
+    EXPECT_TRUE(frame.cells == ComposeFrame(console.Memory(), overlay).cells);
+    return RowsTold(rows);
+  };
+  EXPECT_EQ(compose(), std::vector<int>{3}) << "nothing written: the pointer's row only";
+  overlay.visible = false;
+  EXPECT_EQ(compose(), std::vector<int>{3}) << "the pointer hidden";
+  EXPECT_EQ(compose(), std::vector<int>{}) << "nothing at all";
+  console.Locate(5, 10);
+  console.Write("x");
+  EXPECT_EQ(compose(), std::vector<int>{5});
+  overlay.visible = true;
+  overlay.row = 7;
+  console.Locate(9, 80);
+  console.Write("ab");  // a line break first, as the text does not fit
+  EXPECT_EQ(compose(), (std::vector<int>{7, 10}));
+  overlay.row = 12;
+  overlay.hardware = true;
+  EXPECT_EQ(compose(), std::vector<int>{7}) << "the pointer the terminal's cursor";
+  console.Locate(24, 1);
+  console.WriteLine("");
+  EXPECT_EQ(compose().size(), 24u) << "the console's scroll: rows 1 to 24";
+  console.SetMode(ScreenSize{43, 80});
+  composer.Compose(console.Memory(), overlay, rows, whole);
+  EXPECT_TRUE(whole) << "a new text mode";
+  EXPECT_EQ(RowsTold(rows).size(), 43u);
+}
+
+// Random console writes and pointer moves: frames composed row by row and rendered
+// with the rows told reach the terminal as whole frames would.
+TEST(Renderer, FramesComposedFromWrittenRowsReachTheTerminal) {
+  const std::vector<TerminalSetup> setups = TerminalSetups();
+  for (const std::size_t which : {std::size_t{0}, std::size_t{3}, std::size_t{8}, std::size_t{10}}) {
+    const TerminalSetup& setup = setups[which];
+    std::mt19937 rng(11);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    Console console;
+    FrameComposer composer;
+    Renderer renderer(setup.options);
+    TinyTerminal term(setup.kind, kMaxScreenRows, kMaxScreenCols);
+    CursorOverlay overlay;
+    for (int step = 0; step < 600; ++step) {
+      const int rows = console.Size().rows;
+      switch (pick(12)) {
+        case 0: console.SetColours(pick(32), pick(8)); break;
+        case 1:
+          console.WriteLine(std::string(static_cast<std::size_t>(pick(90)), static_cast<char>('a' + pick(26))));
+          break;
+        case 2:
+          if (pick(10) == 0) console.ClearScreen();
+          break;
+        case 3:
+          if (pick(20) == 0) {
+            console.SetMode(pick(2) == 0 ? ScreenSize{25, 80} : ScreenSize{43, 80});
+            overlay.row = std::min(overlay.row, console.Size().rows);
+          }
+          break;
+        case 4:
+        case 5:
+          // A software pointer may be off the screen (it is then not drawn); the
+          // driver keeps the terminal's cursor on it.
+          overlay.visible = pick(4) != 0;
+          overlay.hardware = pick(5) == 0;
+          overlay.row = overlay.hardware ? pick(rows) + 1 : pick(rows + 2);
+          overlay.col = overlay.hardware ? pick(80) + 1 : pick(82);
+          break;
+        default: {
+          console.Locate(pick(rows) + 1, pick(80) + 1);
+          std::string text(static_cast<std::size_t>(pick(12) + 1), static_cast<char>('A' + pick(26)));
+          if (pick(4) == 0) text += '\r';
+          console.Write(text);
+        }
+      }
+      if (pick(60) == 0) renderer.Invalidate();
+      ChangedRows told{};
+      bool whole = false;
+      const Frame& frame = composer.Compose(console.Memory(), overlay, told, whole);
+      std::string out;
+      renderer.Render(frame, out, whole ? nullptr : &told);
+      const std::string where = std::string(setup.name) + ", step " + std::to_string(step);
+      ASSERT_EQ(term.Feed(out), "") << where << ": " << Visible(out);
+      ASSERT_EQ(Difference(term, ComposeFrame(console.Memory(), overlay), setup.options.colours), "") << where;
+    }
   }
 }
 

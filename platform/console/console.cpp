@@ -13,6 +13,11 @@ int Console::ScrollRows() const { return screen_.Rows() - 1; }
 void Console::BlankRow(int row) {
   ++changes_;
   for (int col = 1; col <= screen_.Cols(); ++col) screen_.at(row, col) = Cell{' ', attribute_};
+  screen_.MarkRow(row, changes_);
+}
+
+void Console::MarkAll() {
+  for (int row = 1; row <= screen_.Rows(); ++row) screen_.MarkRow(row, changes_);
 }
 
 // Rows 1 to 24 move up by one; row 24 comes in blank in the current colours.
@@ -21,6 +26,7 @@ void Console::ScrollUp() {
   const int last = ScrollRows();
   for (int row = 1; row < last; ++row) {
     for (int col = 1; col <= screen_.Cols(); ++col) screen_.at(row, col) = screen_.at(row + 1, col);
+    screen_.MarkRow(row, changes_);
   }
   BlankRow(last);
 }
@@ -40,6 +46,7 @@ void Console::PutCharacter(std::uint8_t ch) {
   if (cursor_.pending) LineBreak();
   ++changes_;
   screen_.at(cursor_.row, cursor_.col) = Cell{ch, attribute_};
+  screen_.MarkRow(cursor_.row, changes_);
   if (cursor_.col == screen_.Cols()) {
     cursor_.pending = true;
   } else {
@@ -50,6 +57,7 @@ void Console::PutCharacter(std::uint8_t ch) {
 void Console::ClearScreen() {
   ++changes_;
   screen_.Fill(Cell{' ', attribute_});
+  MarkAll();
   cursor_ = TextCursor{};
 }
 

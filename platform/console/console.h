@@ -41,7 +41,9 @@ class Console {
   void WriteNumber(int n);
 
   const VideoMemory& Memory() const { return screen_; }
-  // Grows with every write into video memory: equal counts, same screen.
+  // Grows with every write into video memory: equal counts, same screen. Each row
+  // written is marked with the count (VideoMemory::RowMark): an equal mark, the
+  // same row.
   std::uint64_t Changes() const { return changes_; }
   TextCursor Cursor() const { return cursor_; }
   std::uint8_t CurrentAttribute() const { return attribute_; }
@@ -49,6 +51,7 @@ class Console {
  private:
   int ScrollRows() const;
   void BlankRow(int row);
+  void MarkAll();
   void ScrollUp();
   void LineBreak();
   void PutCharacter(std::uint8_t ch);

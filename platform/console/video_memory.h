@@ -74,12 +74,22 @@ class VideoMemory {
   // Every cell of the mode.
   void Fill(Cell cell) { std::fill_n(cells_.begin(), size_.rows * size_.cols, cell); }
 
-  friend bool operator==(const VideoMemory&, const VideoMemory&) = default;
+  // A mark of the last write into a row, for those who redraw only the rows that
+  // changed: whoever writes a row marks it with a number never used before (the
+  // console with its count of changes). Not part of what the memory holds.
+  void MarkRow(int row, std::uint64_t mark) { marks_[static_cast<std::size_t>(row - 1)] = mark; }
+  std::uint64_t RowMark(int row) const { return marks_[static_cast<std::size_t>(row - 1)]; }
+
+  // The same size and cells.
+  friend bool operator==(const VideoMemory& a, const VideoMemory& b) {
+    return a.size_ == b.size_ && a.cells_ == b.cells_;
+  }
 
  private:
   int Index(int row, int col) const { return (row - 1) * size_.cols + (col - 1); }
   ScreenSize size_;
   std::array<Cell, kMaxScreenCells> cells_{};
+  std::array<std::uint64_t, kMaxScreenRows> marks_{};
 };
 
 }  // namespace pavok

@@ -16,6 +16,7 @@
 #include "platform/runtime/stream_host.h"
 #include "platform/runtime/system.h"
 #include "platform/runtime/terminal_input.h"
+#include "platform/terminal/frame_composer.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/sequences.h"
@@ -146,9 +147,13 @@ class TerminalHost final : public StreamHost {
     const bool pointer_only = renderer_.Valid() && ScreenChanges() == shown_changes_;
     shown_changes_ = ScreenChanges();
     shown_overlay_ = overlay;
-    Frame frame = ComposeFrame(ScreenMemory(), overlay);
+    // Only the rows written since the last frame, and those the pointer left or
+    // entered, are copied and compared.
+    ChangedRows rows{};
+    bool whole = false;
+    const Frame& frame = composer_.Compose(ScreenMemory(), overlay, rows, whole);
     out_.clear();
-    renderer_.Render(frame, out_);
+    renderer_.Render(frame, out_, whole ? nullptr : &rows);
     if (out_.empty()) return false;
     WriteAll(out_fd_, out_.data(), out_.size());
     pointer_frame_ns_ = pointer_only ? MonotonicNs() : 0;
@@ -246,6 +251,7 @@ class TerminalHost final : public StreamHost {
   int out_fd_;
   int owned_fd_;
   Renderer renderer_{TerminalRendererOptions()};  // colours, bce and characters from the environment
+  FrameComposer composer_;                        // the frames Present renders
   std::uint64_t shown_changes_ = 0;               // ScreenChanges() of the last frame built
   CursorOverlay shown_overlay_;
   std::string out_;

@@ -266,12 +266,13 @@ void Renderer::ResetPen(std::string& out) {
 // shown_.cells is what the terminal shows; shown_.text_cursor and cursor_block its
 // cursor; shown_.cursor_row and cursor_col where its cursor stands, visible or not
 // (0: unknown).
-void Renderer::Render(const Frame& next, std::string& out) {
+void Renderer::Render(const Frame& next, std::string& out, const ChangedRows* rows) {
   const ScreenSize size = next.cells.Size();
   // Another text mode: what the terminal shows is no longer laid out as the frame.
   if (!valid_ || size != shown_.cells.Size()) {
     FullRedraw(size, out);
     valid_ = true;
+    rows = nullptr;
   }
   Painter painter(out, options_, pens_, size.cols, shown_.cursor_row, shown_.cursor_col, pen_);
   const auto row_bytes = static_cast<std::size_t>(size.cols) * sizeof(Cell);
@@ -287,7 +288,11 @@ void Renderer::Render(const Frame& next, std::string& out) {
         stale_row(row).any() || std::memcmp(&next.cells.at(row, 1), &shown_.cells.at(row, 1), row_bytes) != 0;
     return changed[row];
   };
-  for (int row = 1; row <= size.rows; ++row) changed_rows += compare(row) ? 1 : 0;
+  for (int row = 1; row <= size.rows; ++row) {
+    if (rows == nullptr || (*rows)[static_cast<std::size_t>(row)] || stale_row(row).any()) {
+      changed_rows += compare(row) ? 1 : 0;
+    }
+  }
 
   if (changed_rows >= 2 && (options_.rows.region || options_.rows.insert_delete)) {
     const int pen_cost = pen_ == pens_[kNormalAttribute] ? 0 : 4;

@@ -10,6 +10,7 @@
 #include "platform/mouse/cursor_overlay.h"
 #include "platform/terminal/glyph_encoder.h"
 #include "platform/terminal/pen.h"
+#include "platform/terminal/row_moves.h"
 
 namespace pavok {
 
@@ -56,8 +57,9 @@ class Renderer {
   explicit Renderer(RendererOptions options = {});
 
   // Appends to `out` the bytes that bring the terminal from what it shows to `next`;
-  // appends nothing when nothing changed.
-  void Render(const Frame& next, std::string& out);
+  // appends nothing when nothing changed. With `rows`, only the rows it tells are
+  // looked at: the others must be as in the frame rendered before.
+  void Render(const Frame& next, std::string& out, const ChangedRows* rows = nullptr);
   // Appends what puts the terminal's pen back to its default, before the terminal
   // is given to anyone else; nothing when it already is.
   void ResetPen(std::string& out);
