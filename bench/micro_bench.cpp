@@ -9,11 +9,13 @@
 #include <string>
 
 #include "PAVOKCOM.h"
+#include "platform/console/console.h"
 #include "platform/console/cp437.h"
 #include "platform/runtime/console_calls.h"
 #include "platform/runtime/driver_vector.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/platform_state.h"
+#include "platform/terminal/frame_composer.h"
 #include "platform/terminal/renderer.h"
 
 namespace {
@@ -209,5 +211,38 @@ void BM_WorkloadDTyping(benchmark::State& state) {
   state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WorkloadDTyping);
+
+// A key typed into the console and the frame shown, as the terminal host does it:
+// the whole frame copied and compared, or only the rows written since.
+void PresentTypedKeys(benchmark::State& state, bool written_rows) {
+  Console console;
+  console.SetColours(15, 1);
+  FrameComposer composer;
+  Renderer renderer(XtermOptions());
+  CursorOverlay pointer;
+  pointer.visible = true;
+  pointer.row = 20;
+  std::string out;
+  int col = 1;
+  for (auto _ : state) {
+    if (col > kScreenCols) col = 1;
+    console.Locate(12, col++);
+    console.Write("k");
+    out.clear();
+    if (written_rows) {
+      ChangedRows rows{};
+      bool whole = false;
+      const Frame& frame = composer.Compose(console.Memory(), pointer, rows, whole);
+      renderer.Render(frame, out, whole ? nullptr : &rows);
+    } else {
+      renderer.Render(ComposeFrame(console.Memory(), pointer), out);
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+void BM_PresentTypedKeyWholeFrame(benchmark::State& state) { PresentTypedKeys(state, false); }
+void BM_PresentTypedKeyWrittenRows(benchmark::State& state) { PresentTypedKeys(state, true); }
+BENCHMARK(BM_PresentTypedKeyWholeFrame);
+BENCHMARK(BM_PresentTypedKeyWrittenRows);
 
 }  // namespace
