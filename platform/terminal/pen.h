@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,9 +42,63 @@ class PenTable {
   std::array<Pen, 256> pens_{};
 };
 
+namespace pen_detail {
+
+// SGR parameters, each below 100 (one or two digits), and the length of their
+// sequence as they are added.
+class Codes {
+ public:
+  void Add(int code) {
+    cost_ += (size_ > 0 ? 1 : 0) + (code < 10 ? 1 : 2);
+    codes_[static_cast<std::size_t>(size_++)] = static_cast<std::uint8_t>(code);
+  }
+  int Cost() const { return cost_; }
+  int size() const { return size_; }
+  // CSI, the parameters with their separators, m; one append.
+  void Append(std::string& out) const {
+    std::array<char, 3 + 5 * 3> bytes;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+    std::size_t n = 0;
+    bytes[n++] = seq::kEsc;
+    bytes[n++] = '[';
+    for (int i = 0; i < size_; ++i) {
+      if (i > 0) bytes[n++] = ';';
+      const int code = codes_[static_cast<std::size_t>(i)];
+      if (code >= 10) bytes[n++] = static_cast<char>('0' + code / 10);
+      bytes[n++] = static_cast<char>('0' + code % 10);
+    }
+    bytes[n++] = 'm';
+    out.append(bytes.data(), n);
+  }
+
+ private:
+  std::array<std::uint8_t, 5> codes_{};
+  int size_ = 0;
+  int cost_ = 3;  // CSI and m
+};
+
+}  // namespace pen_detail
+
 // Appends the SGR sequence that takes the terminal from `from` to `to`: the parts
 // that differ, or a reset and what is not the default, whichever is shorter.
 // Appends nothing for equal pens. True when the sequence resets first.
-bool AppendPenChange(std::string& out, const Pen& from, const Pen& to);
+inline bool AppendPenChange(std::string& out, const Pen& from, const Pen& to) {
+  if (from == to) return false;
+  pen_detail::Codes change;
+  if (to.fg != from.fg) change.Add(to.fg);
+  if (to.bg != from.bg) change.Add(to.bg);
+  if (to.reverse != from.reverse) change.Add(to.reverse ? seq::kSgrReverse : seq::kSgrNoReverse);
+  if (to.blink != from.blink) change.Add(to.blink ? seq::kSgrBlink : seq::kSgrNoBlink);
+  pen_detail::Codes reset;  // CSI m alone resets
+  if (to.fg != seq::kSgrDefaultForeground || to.bg != seq::kSgrDefaultBackground || to.reverse || to.blink) {
+    reset.Add(seq::kSgrReset);
+    if (to.fg != seq::kSgrDefaultForeground) reset.Add(to.fg);
+    if (to.bg != seq::kSgrDefaultBackground) reset.Add(to.bg);
+    if (to.reverse) reset.Add(seq::kSgrReverse);
+    if (to.blink) reset.Add(seq::kSgrBlink);
+  }
+  const bool use_reset = reset.Cost() < change.Cost();
+  (use_reset ? reset : change).Append(out);
+  return use_reset;
+}
 
 }  // namespace pavok

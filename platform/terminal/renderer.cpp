@@ -106,7 +106,11 @@ class Painter {
     const Glyph& glyph = options_.glyphs[cell.ch];
     SetPen(pens_[cell.attr]);
     SetSet(glyph.set);
-    out_.append(glyph.bytes.data(), glyph.size);
+    if (glyph.size == 1) {
+      out_.push_back(glyph.bytes[0]);
+    } else {
+      out_.append(glyph.bytes.data(), glyph.size);
+    }
     if (col_ == cols_) {
       row_ = col_ = 0;
     } else {

@@ -23,14 +23,15 @@ bool SameRow(const VideoMemory& a, int row_a, const VideoMemory& b, int row_b) {
 std::uint64_t RowHash(const VideoMemory& cells, int row) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(&cells.at(row, 1));
   const std::size_t size = static_cast<std::size_t>(cells.Cols()) * sizeof(Cell);
-  std::uint64_t hash = 0xcbf29ce484222325u;
+  // Each word mixed on its own and by its place, so the multiplications need not
+  // wait for each other; equal hashes are checked cell by cell anyway.
+  std::uint64_t hash = 0;
   for (std::size_t at = 0; at < size; at += sizeof(std::uint64_t)) {
     std::uint64_t word = 0;
     std::memcpy(&word, bytes + at, sizeof word);
-    hash = (hash ^ word) * 0x100000001b3u;
-    hash ^= hash >> 29;
+    hash += (word ^ (word >> 29)) * (0x9e3779b97f4a7c15u + 2 * at);
   }
-  return hash;
+  return hash ^ (hash >> 32);
 }
 
 int Sum(const Sums& sums, int first, int last) { return first > last ? 0 : sums[last] - sums[first - 1]; }
@@ -59,22 +60,28 @@ std::optional<RowMove> FindRowMove(const VideoMemory& shown, const VideoMemory& 
     }
   }
   if (!any_candidate) return std::nullopt;
-  // Figures of the rows, taken when the first run of moved rows is found.
-  Sums differ{};  // cells that differ from what is shown
-  Sums filled{};  // cells that are not blank
+  // Figures of the rows, taken when the first run of moved rows is found: what
+  // drawing a row costs, about, as the span from its first to its last cell that
+  // differs from what is shown (or, once blanked by the move, that is not blank).
+  Sums differ{};
+  Sums filled{};
   bool counted = false;
   const auto count = [&] {
     for (int row = 1; row <= rows; ++row) {
+      const Cell* want = &next.at(row, 1);
+      const Cell* have = &shown.at(row, 1);
       int d = 0;
-      int f = 0;
-      for (int col = 1; col <= cols; ++col) {
-        const Cell& cell = next.at(row, col);
-        d += changed[row] && !(cell == shown.at(row, col)) ? 1 : 0;
-        f += cell == blank ? 0 : 1;
+      if (changed[row]) {
+        int first = 0;
+        while (first < cols && want[first] == have[first]) ++first;
+        int last = cols - 1;
+        while (last > first && want[last] == have[last]) --last;
+        d = first < cols ? last - first + 1 + kMoveCost : 0;
       }
-      // A row to draw costs a move to it too.
-      differ[row] = differ[row - 1] + d + (d > 0 ? kMoveCost : 0);
-      filled[row] = filled[row - 1] + f + (f > 0 ? kMoveCost : 0);
+      int end = cols;
+      while (end > 0 && want[end - 1] == blank) --end;
+      differ[row] = differ[row - 1] + d;
+      filled[row] = filled[row - 1] + (end > 0 ? end + kMoveCost : 0);
     }
     counted = true;
   };
