@@ -61,7 +61,7 @@ Plan Goes(std::size_t limit = 256) { return Plan{true, limit, 0, 0, true}; }
 Plan HeldUp(std::size_t limit) { return Plan{false, limit, 0, 0, true}; }
 
 // One poll: when, what it found, and the plan wanted; then whether a frame went out
-// or input came in during it.
+// or input came in during it (by the end of its hold, when it holds).
 struct Poll {
   std::int64_t now;
   Facts facts;
@@ -113,6 +113,15 @@ TEST(PollPolicy, PollsOfAProgramsLoop) {
        {{6 * kMs, F().Waiting().PointerFrameAt(5 * kMs), Goes(), false, true},
         {10 * kMs, F().Waiting().PointerFrameAt(5 * kMs), Plan{true, 256, 0, 3 * kMs, true}},
         {13 * kMs, F().Waiting().PointerFrameAt(5 * kMs), Goes()}}},
+      {"a flood: input came by the end of a hold, so the next pointer frame is held too, with nothing new yet",
+       {{6 * kMs, F().Waiting().PointerFrameAt(5 * kMs), Goes(), false, true},
+        {7 * kMs, F().Waiting().PointerFrameAt(5 * kMs), Plan{true, 256, 0, 6 * kMs, true}, false, true},
+        {13 * kMs, F().Waiting().PointerFrameAt(5 * kMs), Goes()},
+        {14 * kMs, F().Waiting().PointerFrameAt(13 * kMs), Plan{true, 256, 0, 7 * kMs, true}}}},
+      {"a hold at whose end nothing had come ends the flood",
+       {{6 * kMs, F().Waiting().PointerFrameAt(5 * kMs), Goes(), false, true},
+        {7 * kMs, F().Waiting().PointerFrameAt(5 * kMs), Plan{true, 256, 0, 6 * kMs, true}},
+        {14 * kMs, F().Reads(2).PointerFrameAt(13 * kMs), Waits(kTick + kMargin)}}},
       {"no input since a frame that only moved the pointer (motion by hand): the next report is waited for at once",
        {{0, F(), Waits(kTick + kMargin), false, true},
         {5 * kMs, F().Reads(2).PointerFrameAt(4 * kMs), Waits(kTick + kMargin)},
@@ -157,6 +166,7 @@ TEST(PollPolicy, PollsOfAProgramsLoop) {
       EXPECT_EQ(got.hold_ns, p.want.hold_ns) << c.name << ", poll " << i;
       if (p.frame) policy.FrameSent();
       if (p.input) policy.InputArrived(p.now);
+      if (got.hold_ns > 0) policy.HoldEnded();
     }
   }
 }

@@ -45,12 +45,19 @@ std::int64_t PollPolicy::EscapeWait(const Facts& facts, std::int64_t wait_ns, st
   return wait_ns == kForever ? left : std::min(wait_ns, left);
 }
 
-std::int64_t PollPolicy::PointerHold(const Facts& facts, std::int64_t now_ns) const {
+std::int64_t PollPolicy::PointerHold(const Facts& facts, std::int64_t now_ns) {
   const std::int64_t frame = facts.pointer_frame_ns;
-  // No input since the frame: sleeping out its period first would only add a
-  // wakeup before the wait for the next report.
-  if (frame <= 0 || last_input_ns_ < frame) return 0;
-  return std::max<std::int64_t>(frame + kPointerFrameNs - now_ns, 0);
+  // No input since the frame and none by the end of the last hold: sleeping out its
+  // period first would only add a wakeup before the wait for the next report.
+  if (frame <= 0 || (last_input_ns_ < frame && !flood_)) return 0;
+  const std::int64_t hold = std::max<std::int64_t>(frame + kPointerFrameNs - now_ns, 0);
+  if (hold > 0) held_at_ns_ = now_ns;
+  return hold;
+}
+
+bool PollPolicy::HoldEnded() {
+  flood_ = last_input_ns_ >= held_at_ns_;
+  return flood_;
 }
 
 PollPolicy::Plan PollPolicy::Begin(const Facts& facts, std::int64_t now_ns) {

@@ -41,11 +41,13 @@ class PollPolicy {
   // A wait for the clock ends this long after the change, never before it.
   static constexpr std::int64_t kTickMarginNs = 200'000;
   // Under a flood of motion (input came within this time of the last frame that
-  // only moved the mouse pointer), input is taken in no sooner than this after that
-  // frame: the pointer is drawn some 120 times a second, each frame with all the
-  // motion that came meanwhile, not once per report. Motion slower than that (a
-  // mouse moved by hand, some 100 reports a second) is waited for and drawn as it
-  // comes: one wakeup per report.
+  // only moved the mouse pointer, or by the end of the last hold), the poll first
+  // sleeps out the rest of this time after that frame, then takes in what came
+  // meanwhile, and the next poll draws it once the program has taken it: the pointer
+  // is drawn some 120 times a second, each frame with all the motion that came
+  // meanwhile, never more than this behind, and once per frame, not per report.
+  // Motion slower than that (a mouse moved by hand, some 100 reports a second) is
+  // waited for and drawn as it comes: one wakeup per report.
   static constexpr std::int64_t kPointerFrameNs = 8'000'000;
   // A poll that sends a frame looks at input again only when it last did longer ago
   // than this: right after a wait ended, the input is known.
@@ -79,7 +81,7 @@ class PollPolicy {
     bool read = true;                     // look at the terminal's input at all
     std::size_t read_limit = kUnlimited;  // bytes that may be taken in
     std::int64_t wait_ns = 0;             // how long to wait, unless a frame went out
-    std::int64_t hold_ns = 0;             // first sleep this long, not looking at input
+    std::int64_t hold_ns = 0;             // first sleep this long, not looking at input, then take it in
     bool read_after_frame = true;         // still look at input when a frame went out
     friend bool operator==(const Plan&, const Plan&) = default;
   };
@@ -93,6 +95,9 @@ class PollPolicy {
   void InputArrived(std::int64_t now_ns);
   // A frame went out.
   void FrameSent();
+  // The hold of this poll's plan is over and what came meanwhile taken in: true when
+  // input came (the flood goes on; the program takes it before it is drawn).
+  bool HoldEnded();
   // After the read: a partial sequence is complete as it stands (a lone ESC is the
   // Esc key) once nothing came for the timeout and nothing more waits unread in the
   // terminal (bytes waiting there may be its rest, left while the program was busy).
@@ -107,7 +112,7 @@ class PollPolicy {
   void Changed();
   std::int64_t EscapeWait(const Facts& facts, std::int64_t wait_ns, std::int64_t now_ns) const;
   // How long to sleep before the frame: the rest of the pointer's frame, under a flood.
-  std::int64_t PointerHold(const Facts& facts, std::int64_t now_ns) const;
+  std::int64_t PointerHold(const Facts& facts, std::int64_t now_ns);
 
   std::array<int, kQueueCount> untaken_polls_{};
   std::int64_t last_input_ns_ = 0;
@@ -118,6 +123,8 @@ class PollPolicy {
   std::uint64_t changed_at_reads_ = 0;
   int clock_polls_ = 0;
   std::int64_t last_shown_second_ = -1;
+  std::int64_t held_at_ns_ = 0;  // when the last hold began
+  bool flood_ = false;           // input came by the end of the last hold
 };
 
 }  // namespace pavok

@@ -74,10 +74,20 @@ HostNews StreamHost::Poll(bool may_wait) {
   if (ended_) return TakeNews();
   TakeSignals();
   const PollPolicy::Plan plan = policy_.Begin(Facts(may_wait), MonotonicNs());
-  if (plan.hold_ns > 0) Hold(plan.hold_ns);
-  const bool sent = Present();
-  if (sent) policy_.FrameSent();
-  if (plan.read && (!sent || plan.read_after_frame)) TakeInput(sent ? 0 : plan.wait_ns, plan.read_limit);
+  // Under a flood of motion: what came while the pointer's frame was slept out is
+  // taken in, and the frame waits for the program to take it (the next poll draws
+  // it, with the pointer where the latest report put it).
+  bool held_input = false;
+  if (plan.hold_ns > 0) {
+    Hold(plan.hold_ns);
+    if (plan.read) TakeInput(0, plan.read_limit);
+    held_input = policy_.HoldEnded();
+  }
+  if (!held_input) {
+    const bool sent = Present();
+    if (sent) policy_.FrameSent();
+    if (plan.read && (!sent || plan.read_after_frame)) TakeInput(sent ? 0 : plan.wait_ns, plan.read_limit);
+  }
   if (input_over_) EndWhenTaken();
   RememberQueues();
   ExpireIfDue();
