@@ -70,12 +70,16 @@ std::vector<Row> Rows(const std::vector<ProgramFigures>& figures, double read_pa
       {"1000 motion/s: bytes per report", "<= 22", "%.2f", median(&ProgramFigures::motion_bytes_per_report),
        at_most(22)},
       {"1000 motion/s: wakeups per report", "", "%.3f", median(&ProgramFigures::motion_wakeups_per_report), no_goal},
+      {"1000 motion/s: report to pointer, ms", "<= 8 ms", "%.2f", median(&ProgramFigures::motion_pointer_ms),
+       at_most(8)},
       {"100 motion/s: CPU, % of a core", "<= best", "%.3f", median(&ProgramFigures::hand_motion_cpu_percent),
        [](Value best, Value) { return best; }},
       {"100 motion/s: bytes per report", "<= 22", "%.2f", median(&ProgramFigures::hand_motion_bytes_per_report),
        at_most(22)},
       {"100 motion/s: wakeups per report", "<= 1.05", "%.3f", median(&ProgramFigures::hand_motion_wakeups_per_report),
        at_most(1.05)},
+      {"100 motion/s: report to pointer, ms", "<= 8 ms", "%.2f", median(&ProgramFigures::hand_motion_pointer_ms),
+       at_most(8)},
   };
 }
 
@@ -108,7 +112,8 @@ void PrintComparison(const std::vector<Program>& programs, const std::vector<Pro
       "all threads. Clock lag: from the .500 at which the shown second changes to the read of the new time,\n"
       "less the read path (%.3f ms, median of the probes); median and max over every change. Motion: %d SGR\n"
       "reports at %d a second and %d at %d a second across the cells, one program at a time; a wakeup\n"
-      "per report counts the program's voluntary switches over the reports.\n",
+      "per report counts the program's voluntary switches over the reports; report to pointer: from the last\n"
+      "report written to the read that shows the pointer at its cell (pavokdem only).\n",
       static_cast<long long>(kIdleWindow.count()), read_path_ms, kFloodMotion.reports, kFloodMotion.per_second,
       kHandMotion.reports, kHandMotion.per_second);
   for (std::size_t i = 0; i < programs.size(); ++i)

@@ -38,9 +38,11 @@ struct ProgramFigures {
   std::vector<double> motion_cpu_percent;
   std::vector<double> motion_bytes_per_report;
   std::vector<double> motion_wakeups_per_report;
+  std::vector<double> motion_pointer_ms;  // from the last report to its pointer shown
   std::vector<double> hand_motion_cpu_percent;
   std::vector<double> hand_motion_bytes_per_report;
   std::vector<double> hand_motion_wakeups_per_report;
+  std::vector<double> hand_motion_pointer_ms;
   int failed_runs = 0;
 };
 

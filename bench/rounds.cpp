@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "clock_watch.h"
 #include "e2e/demo_screens.h"
@@ -29,6 +30,7 @@ constexpr Duration kPromptStands(300);
 constexpr std::chrono::milliseconds kSettle(1000);
 constexpr std::chrono::milliseconds kWindowPhase(700);
 constexpr int kReadPathProbes = 20;
+constexpr int kPointerRow = 12, kPointerCol = 28;
 
 struct Run {
   const Program* program = nullptr;
@@ -129,6 +131,7 @@ struct MotionFigures {
   std::vector<double>& cpu_percent;
   std::vector<double>& bytes_per_report;
   std::vector<double>& wakeups_per_report;
+  std::vector<double>& pointer_ms;
 };
 
 // Motion reports across the cells at a steady rate, the program drawing what it
@@ -140,12 +143,31 @@ void MeasureMotion(Run& run, MotionRate rate, MotionFigures out) {
   auto start = Clock::now();
   const auto interval = std::chrono::microseconds(1000000 / rate.per_second);
   int sent = 0;
+  // pavokdem draws the pointer where the last report puts it: timed from that
+  // report, when the cell did not show inverted before. The last report goes to a
+  // blank between two of the menu's boxes, inside the window pavokdem keeps its
+  // pointer in.
+  bool time_pointer = false;
+  Clock::time_point last_sent;
+  auto cell = [&](int n) {
+    return n + 1 == rate.reports ? std::pair{kPointerCol, kPointerRow} : std::pair{1 + n % 80, 1 + (n / 80) % 25};
+  };
   for (; sent < rate.reports; ++sent) {
     std::this_thread::sleep_until(start + sent * interval);
     t.Pump(Duration(0));
-    if (!t.Send(PtyTerminal::SgrMotion(1 + sent % 80, 1 + (sent / 80) % 25))) break;
+    const auto [col, row] = cell(sent);
+    if (sent + 1 == rate.reports) {
+      time_pointer = run.program->demo && !e2e::Inverted(t.Cell(row, col));
+      last_sent = Clock::now();
+    }
+    if (!t.Send(PtyTerminal::SgrMotion(col, row))) break;
   }
   double seconds = Seconds(Clock::now() - start);
+  if (time_pointer) {
+    const auto [col, row] = cell(rate.reports - 1);
+    if (t.WaitFor([&] { return e2e::Inverted(t.Cell(row, col)); }, Duration(1000)))
+      out.pointer_ms.push_back(Ms(t.ReadLog().back().when - last_sent));
+  }
   // The program takes in the last reports and draws what they need.
   t.WaitFor([&] { return t.PendingInput() == 0; }, Duration(2000));
   t.PumpFor(Duration(20));
@@ -203,9 +225,11 @@ void RunRound(int round, const std::vector<Program>& programs, std::vector<Progr
   MeasureIdle(started);
   for (Run* run : started) {
     ProgramFigures& f = *run->figures;
-    MeasureMotion(*run, kFloodMotion, {f.motion_cpu_percent, f.motion_bytes_per_report, f.motion_wakeups_per_report});
+    MeasureMotion(*run, kFloodMotion,
+                  {f.motion_cpu_percent, f.motion_bytes_per_report, f.motion_wakeups_per_report, f.motion_pointer_ms});
     MeasureMotion(*run, kHandMotion,
-                  {f.hand_motion_cpu_percent, f.hand_motion_bytes_per_report, f.hand_motion_wakeups_per_report});
+                  {f.hand_motion_cpu_percent, f.hand_motion_bytes_per_report, f.hand_motion_wakeups_per_report,
+                   f.hand_motion_pointer_ms});
     End(*run, read_path_ms);
   }
 }
