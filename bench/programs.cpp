@@ -2,6 +2,7 @@
 #include "programs.h"
 
 #include <cstdlib>
+#include <sstream>
 
 #include "e2e/demo_screens.h"
 
@@ -24,11 +25,16 @@ std::vector<Program> ComparedPrograms(const std::string& screen_file) {
   demo.options = e2e::DemoOptions();
   demo.demo = true;
   std::vector<Program> programs = {demo};
-  if (const char* before = std::getenv("PAVOK_BENCH_BEFORE"); before && *before) {
-    Program old = demo;
-    old.name = "before";
-    old.options.argv = {before};
-    programs.push_back(old);
+  if (const char* before = std::getenv("PAVOK_BENCH_BEFORE")) {
+    std::stringstream list(before);
+    for (std::string entry; std::getline(list, entry, ':');) {
+      if (entry.empty()) continue;
+      const std::size_t named = entry.find('=');
+      Program old = demo;
+      old.name = named == std::string::npos ? "before" : entry.substr(0, named);
+      old.options.argv = {named == std::string::npos ? entry : entry.substr(named + 1)};
+      programs.push_back(old);
+    }
   }
   for (Program& peer : std::vector<Program>{
            Peer("nc-20ms", PEER_NCURSES_20MS_PATH, screen_file),

@@ -20,8 +20,9 @@ struct Program {
 };
 
 // pavokdem first, then the peers, the floor last; the peers draw `screen_file`.
-// With PAVOK_BENCH_BEFORE naming another pavokdem (a build from before a change),
-// it runs too, second, as "before".
+// PAVOK_BENCH_BEFORE names other builds of pavokdem (from before a change) to run
+// after it, each as "before" or, given as NAME=PATH, as NAME; several are separated
+// by ':'.
 std::vector<Program> ComparedPrograms(const std::string& screen_file);
 
 // Each program's figures over the rounds: one sample a run, lags one a clock change.
