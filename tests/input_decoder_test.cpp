@@ -16,15 +16,22 @@ namespace {
 using Action = MouseReport::Action;
 using Button = MouseReport::Button;
 
-// A key text or a mouse report, in the order the decoder gave them.
+// A key text, a mouse report or a terminal's reply, in the order the decoder gave
+// them.
 struct Event {
   std::optional<std::string> key;
   MouseReport mouse;
+  std::optional<TerminalReply> reply = std::nullopt;
   friend bool operator==(const Event&, const Event&) = default;
 };
 
 std::string Describe(const Event& e) {
   std::string out;
+  if (e.reply) {
+    return "reply " + std::to_string(static_cast<int>(e.reply->kind)) + " mode " + std::to_string(e.reply->mode) +
+           " value " + std::to_string(e.reply->value) + " cell " + std::to_string(e.reply->width) + "x" +
+           std::to_string(e.reply->height);
+  }
   if (e.key) {
     out = "key {";
     for (const char c : *e.key) {
@@ -68,6 +75,7 @@ class Recorder final : public InputSink {
  public:
   void Key(std::string_view key, int /*modifiers*/) override { events.push_back(K(std::string(key))); }
   void Mouse(const MouseReport& report) override { events.push_back({std::nullopt, report}); }
+  void Reply(const TerminalReply& reply) override { events.push_back({std::nullopt, {}, reply}); }
   std::vector<Event> events;
 };
 
@@ -398,6 +406,36 @@ const Case kMouse[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Mouse, DecoderTable, ::testing::ValuesIn(kMouse),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+Event ModeReply(int mode, int value) {
+  TerminalReply reply;
+  reply.mode = mode;
+  reply.value = value;
+  return {std::nullopt, {}, reply};
+}
+Event CellReply(int width, int height) {
+  TerminalReply reply;
+  reply.kind = TerminalReply::Kind::kCellSize;
+  reply.width = width;
+  reply.height = height;
+  return {std::nullopt, {}, reply};
+}
+
+// The answers to the questions asked on entry: none of them is a key.
+// clang-format off
+const Case kReplies[] = {
+    {"mode_states", {"\x1b[?1016;2$y\x1b[?1016;1$ya\x1b[?1016;0$y"},
+     {ModeReply(1016, 2), ModeReply(1016, 1), K('a'), ModeReply(1016, 0)}},
+    {"cell_size", {"\x1b[6;16;8t\x1b[6;20;10tb"}, {CellReply(8, 16), CellReply(10, 20), K('b')}},
+    {"split", {"\x1b[?10", "16;1$", "y", "\x1b[6;1", "6;9t"}, {ModeReply(1016, 1), CellReply(9, 16)}},
+    // Other replies, malformed answers and cells of no size are dropped whole.
+    {"others_dropped",
+     {"\x1b[?1;2c\x1b[?1016$y\x1b[?1016;1;2$y\x1b[?;1$y\x1b[6;0;0t\x1b[6;16t\x1b[4;400;640t\x1b[?1016;1yc"},
+     {K('c')}},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Replies, DecoderTable, ::testing::ValuesIn(kReplies),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A sequence cut at any byte decodes as it does in one piece.

@@ -63,6 +63,9 @@ TEST(Sequences, ModesShapesAndRenditions) {
       {"meta setting saved", build([](auto& o) { AppendModeSave(o, Mode::kMetaSendsEscape, true); }), "\x1b[?1036s"},
       {"meta setting restored", build([](auto& o) { AppendModeSave(o, Mode::kMetaSendsEscape, false); }),
        "\x1b[?1036r"},
+      {"pixel reports on", build([](auto& o) { AppendMode(o, Mode::kMouseSgrPixels, true); }), "\x1b[?1016h"},
+      {"pixel reports asked of", build([](auto& o) { AppendModeQuery(o, Mode::kMouseSgrPixels); }), "\x1b[?1016$p"},
+      {"cell size asked", build([](auto& o) { AppendCellSizeQuery(o); }), "\x1b[16t"},
   };
   // clang-format on
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;

@@ -21,6 +21,10 @@ struct MouseReport {
   int wheel = 0;      // -1 up, +1 down; 0 for other actions
   int hwheel = 0;     // -1 left, +1 right; 0 for other actions
   int modifiers = 0;  // PAVOK_MOD_ bits held with it, as the terminal reports them
+  // Where in the cell, in the driver's virtual pixels (0-7 across and down), for a
+  // terminal that reports pixels; 0 where it reports whole cells.
+  int sub_x = 0;
+  int sub_y = 0;
   friend bool operator==(const MouseReport&, const MouseReport&) = default;
 };
 

@@ -162,7 +162,7 @@ void TerminalMouseDriver::Apply(const MouseReport& report) {
   }
   MouseEvent event;
   if (CountMickeys(report, event.mickeys_x, event.mickeys_y)) event.bits |= kMoveBit;
-  MoveToCell(report.col, report.row);
+  MoveTo(report);
   const int number = NumberOf(report.button);
   switch (report.action) {
     case MouseReport::Action::Motion:
@@ -200,21 +200,38 @@ void TerminalMouseDriver::ApplyWheel(const MouseReport& report) {
   handler_calls_.Queue(settings_.handlers, event);
 }
 
-// One cell is 8 pixels: the ratio's mickeys per 8 pixels make one cell's mickeys.
+namespace {
+
+// Where a report puts the pointer on the virtual screen, before the limits: 8 pixels
+// a cell, and the place in the cell where the terminal reports pixels.
+long long PixelX(const MouseReport& report) { return (report.col - 1LL) * kPixelsPerCell + report.sub_x; }
+long long PixelY(const MouseReport& report) { return (report.row - 1LL) * kPixelsPerCell + report.sub_y; }
+
+// The mickeys of a move from `from` to `to` pixels at `ratio` mickeys per 8 pixels,
+// counted from one base so that moves of a pixel add up without loss.
+long long Mickeys(long long from, long long to, int ratio) {
+  return to * ratio / kPixelsPerCell - from * ratio / kPixelsPerCell;
+}
+
+}  // namespace
+
+// The ratio's mickeys per 8 pixels: one cell's mickeys where the terminal reports
+// cells, a pixel's share of them where it reports pixels.
 bool TerminalMouseDriver::CountMickeys(const MouseReport& report, int& dx, int& dy) {
-  const long long col = report.col;
-  const long long row = report.row;
+  const long long x = PixelX(report);
+  const long long y = PixelY(report);
   const bool first = !has_base_;
-  const long long cols = first ? 0 : col - base_col_;
-  const long long rows = first ? 0 : row - base_row_;
+  const long long mx = first ? 0 : Mickeys(base_x_, x, settings_.ratio_x);
+  const long long my = first ? 0 : Mickeys(base_y_, y, settings_.ratio_y);
+  const bool moved = !first && (x != base_x_ || y != base_y_);
   has_base_ = true;
-  base_col_ = col;
-  base_row_ = row;
-  dx = AddSaturated(0, cols * settings_.ratio_x);
-  dy = AddSaturated(0, rows * settings_.ratio_y);
+  base_x_ = x;
+  base_y_ = y;
+  dx = AddSaturated(0, mx);
+  dy = AddSaturated(0, my);
   mickeys_x_ = AddSaturated(mickeys_x_, dx);
   mickeys_y_ = AddSaturated(mickeys_y_, dy);
-  return cols != 0 || rows != 0;
+  return moved;
 }
 
 // A press of a button already down counts nothing.
@@ -239,9 +256,9 @@ bool TerminalMouseDriver::ReleaseButton(int number) {
   return true;
 }
 
-void TerminalMouseDriver::MoveToCell(long long col, long long row) {
-  settings_.x = ClampTo((col - 1) * kPixelsPerCell, settings_.horizontal.min, settings_.horizontal.max);
-  settings_.y = ClampTo((row - 1) * kPixelsPerCell, settings_.vertical.min, settings_.vertical.max);
+void TerminalMouseDriver::MoveTo(const MouseReport& report) {
+  settings_.x = ClampTo(PixelX(report), settings_.horizontal.min, settings_.horizontal.max);
+  settings_.y = ClampTo(PixelY(report), settings_.vertical.min, settings_.vertical.max);
 }
 
 void TerminalMouseDriver::ClampPosition() {

@@ -112,7 +112,7 @@ class TerminalMouseDriver final : public MouseDriver {
   void Apply(const MouseReport& report);
   void ApplyWheel(const MouseReport& report);
   bool IsNewPress(const MouseReport& report) const;
-  void MoveToCell(long long col, long long row);
+  void MoveTo(const MouseReport& report);
   // The mickeys from the previous report's cell to this one's; false for none.
   bool CountMickeys(const MouseReport& report, int& dx, int& dy);
   bool PressButton(int number);
@@ -141,8 +141,8 @@ class TerminalMouseDriver final : public MouseDriver {
   int mickeys_x_ = 0;
   int mickeys_y_ = 0;
   bool has_base_ = false;
-  long long base_col_ = 0;
-  long long base_row_ = 0;
+  long long base_x_ = 0;  // in virtual pixels
+  long long base_y_ = 0;
   bool disabled_ = false;
   HandlerCalls handler_calls_;
 };

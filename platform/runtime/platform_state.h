@@ -18,6 +18,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/input_events.h"
+#include "platform/runtime/pixel_reports.h"
 #include "platform/runtime/system.h"
 #include "platform/terminal/input_decoder.h"
 
@@ -44,6 +45,10 @@ struct PlatformState {
   std::string default_interpreter;             // empty: pavokcmd beside the executable
   std::uint64_t clock_reads = 0;               // the program's reads of the clock so far
   int modifiers = 0;                           // PAVOK_MOD_ bits of the latest key or mouse report
+  // Mouse reports in pixels, where the terminal has them, and the tty's count of
+  // size changes when the cell's size was last asked.
+  PixelReports pixel_reports;
+  int resizes_seen = 0;
 
   // Input as events: made only once the program takes events.
   bool events_wanted = false;

@@ -10,6 +10,7 @@
 #include "platform/console/utf8.h"
 #include "platform/mouse/buttons.h"
 #include "platform/terminal/pc_keys.h"
+#include "platform/terminal/sequences.h"
 
 namespace pavok {
 namespace {
@@ -459,6 +460,18 @@ void InputDecoder::Sequence(std::uint8_t final_byte) {
     }
     return;
   }
+  if (body[0] == '?') {
+    // DECRPM, the answer to a DECRQM question; other replies (CSI ? 1 ; 2 c) drop.
+    std::array<int, 3> q{};
+    if (final_byte == 'y' && body.size() > 2 && body.back() == '$' &&
+        Parameters(std::string_view(body).substr(1, body.size() - 2), q) == 2) {
+      TerminalReply reply;
+      reply.mode = q[0];
+      reply.value = q[1];
+      sink_->Reply(reply);
+    }
+    return;
+  }
   std::array<int, 3> p{};
   const auto count = KeyParameters(body, p);
   if (!count) return;
@@ -489,6 +502,16 @@ void InputDecoder::Sequence(std::uint8_t final_byte) {
                          : final_byte == '^' ? PAVOK_MOD_CTRL
                                              : PAVOK_MOD_CTRL | PAVOK_MOD_SHIFT;
         if (const auto key = TildeKey(p[0])) EmitKey(key->key, key->modifiers | alt | rxvt);
+      }
+      return;
+    case 't':
+      // The cell's size in pixels: CSI 6 ; height ; width t.
+      if (*count == 3 && p[0] == seq::kCellSizeReply && p[1] > 1 && p[2] > 1) {
+        TerminalReply reply;
+        reply.kind = TerminalReply::Kind::kCellSize;
+        reply.height = p[1];
+        reply.width = p[2];
+        sink_->Reply(reply);
       }
       return;
     case 'u':

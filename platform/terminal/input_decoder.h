@@ -13,11 +13,26 @@
 
 namespace pavok {
 
+// The terminal's answer to a question the tty code asked on entry: a private mode's
+// state (DECRPM, CSI ? mode ; value $ y) or its cell's size in pixels (CSI 6 ; height
+// ; width t).
+struct TerminalReply {
+  enum class Kind : std::uint8_t { kMode, kCellSize };
+  Kind kind = Kind::kMode;
+  int mode = 0;   // kMode: the mode, and its value: 0 not known, 1 set, 2 reset,
+  int value = 0;  // 3 set and 4 reset for good
+  int width = 0;  // kCellSize: in pixels
+  int height = 0;
+  friend bool operator==(const TerminalReply&, const TerminalReply&) = default;
+};
+
 class InputSink {
  public:
   // `modifiers`: the PAVOK_MOD_ bits the terminal reported with the key.
   virtual void Key(std::string_view key, int modifiers) = 0;
   virtual void Mouse(const MouseReport& report) = 0;
+  // An answer of the terminal; none is a key. Sinks that asked nothing ignore it.
+  virtual void Reply(const TerminalReply& /*reply*/) {}
 
  protected:
   ~InputSink() = default;

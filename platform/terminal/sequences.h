@@ -21,6 +21,7 @@ enum class Mode : int {
   kMouseMotion = 1003,      // any motion
   kMouseSgr = 1006,         // reports as CSI < b ; col ; row M/m
   kMouseUrxvt = 1015,       // reports as CSI b ; col ; row M, for terminals without 1006
+  kMouseSgrPixels = 1016,   // SGR reports in pixels of the terminal's own cells
   kMetaSendsEscape = 1036,  // xterm: Alt with a key sends ESC and the key
 };
 
@@ -89,6 +90,29 @@ constexpr void AppendKittyKeysPop(Out& out) {
   AppendCsi(out);
   out.push_back('<');
   out.push_back('u');
+}
+
+// DECRQM, the question whether a private mode is known and set (CSI ? n $ p); the
+// terminal answers CSI ? n ; v $ y: v 0 not known, 1 set, 2 reset, 3 and 4 the same
+// for good.
+template <typename Out>
+constexpr void AppendModeQuery(Out& out, Mode mode) {
+  AppendCsi(out);
+  out.push_back('?');
+  AppendNumber(out, static_cast<int>(mode));
+  out.push_back('$');
+  out.push_back('p');
+}
+
+// The size of the terminal's character cell in pixels (CSI 16 t); the terminal
+// answers CSI 6 ; height ; width t.
+inline constexpr int kReportCellSize = 16;
+inline constexpr int kCellSizeReply = 6;
+template <typename Out>
+constexpr void AppendCellSizeQuery(Out& out) {
+  AppendCsi(out);
+  AppendNumber(out, kReportCellSize);
+  out.push_back('t');
 }
 
 // xterm's save (CSI ? n s) and restore (CSI ? n r) of a private mode's setting.

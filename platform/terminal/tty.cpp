@@ -36,11 +36,33 @@ constexpr seq::Fixed kEnterModes = [] {
   seq::AppendKittyKeysPush(s, seq::kKittyDisambiguate);
   return s;
 }();
-// The keyboard protocol's flags popped, mouse reporting off in reverse order, the
-// pen and cursor shape reset, autowrap and the cursor back.
+// Two questions: the cell's size in pixels, and whether the terminal knows pixel
+// reports (1016); with both answered the input router asks for them.
+constexpr seq::Fixed kPixelQuestions = [] {
+  seq::Fixed s;
+  seq::AppendCellSizeQuery(s);
+  seq::AppendModeQuery(s, Mode::kMouseSgrPixels);
+  return s;
+}();
+// Pixel reports on, and the question again, whose answer (set) is where the
+// reports in pixels begin in the input.
+constexpr seq::Fixed kPixelReports = [] {
+  seq::Fixed s;
+  seq::AppendMode(s, Mode::kMouseSgrPixels, true);
+  seq::AppendModeQuery(s, Mode::kMouseSgrPixels);
+  return s;
+}();
+constexpr seq::Fixed kCellSizeQuery = [] {
+  seq::Fixed s;
+  seq::AppendCellSizeQuery(s);
+  return s;
+}();
+// The keyboard protocol's flags popped, pixel reports and mouse reporting off in
+// reverse order, the pen and cursor shape reset, autowrap and the cursor back.
 constexpr seq::Fixed kLeaveModes = [] {
   seq::Fixed s;
   seq::AppendKittyKeysPop(s);
+  seq::AppendMode(s, Mode::kMouseSgrPixels, false);
   for (auto m = std::rbegin(kMouseModes); m != std::rend(kMouseModes); ++m) seq::AppendMode(s, *m, false);
   seq::AppendSgr(s, {seq::kSgrReset});
   seq::AppendCursorShape(s, seq::CursorShape::kDefault);
@@ -102,6 +124,9 @@ void RestoreNow(bool tail) {
 void ApplyNow() {
   if (!InOwner()) return;
   tcsetattr(state.in_fd, TCSANOW, &state.raw);
+  state.entries = state.entries + 1;
+  state.pixels_asked = 0;
+  state.pixel_questions_asked = 0;
   WriteAll(state.out_fd, kEnterModes.data(), kEnterModes.size());
   if (state.xterm) WriteAll(state.out_fd, kEnterXterm.data(), kEnterXterm.size());
   state.active = 1;
@@ -159,6 +184,9 @@ std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
     state.owner = 0;
     return nullptr;
   }
+  state.entries = state.entries + 1;
+  state.pixels_asked = 0;
+  state.pixel_questions_asked = 0;
   WriteAll(out_fd, tty::kEnterModes.data(), tty::kEnterModes.size());
   if (state.xterm) WriteAll(out_fd, tty::kEnterXterm.data(), tty::kEnterXterm.size());
   state.active = 1;
@@ -199,6 +227,42 @@ void TtyModes::Resume() {
 }
 
 void SetScreenRows(int rows) { state.screen_rows = rows; }
+
+int TtyEntries() { return state.entries; }
+int TtyResizes() { return state.resizes; }
+
+void AskPixelQuestions() {
+  // Every mouse report comes here: once asked, or with no terminal, it costs nothing.
+  if (state.pixel_questions_asked || !state.active) return;
+  SignalsHeld held;
+  if (state.pixel_questions_asked || !state.active || !tty::InOwner()) return;
+  state.pixel_questions_asked = 1;
+  WriteAll(state.out_fd, tty::kPixelQuestions.data(), tty::kPixelQuestions.size());
+}
+
+bool AskPixelReports() {
+  SignalsHeld held;
+  if (!state.active || !tty::InOwner() || state.pixels_asked) return false;
+  state.pixels_asked = 1;
+  WriteAll(state.out_fd, tty::kPixelReports.data(), tty::kPixelReports.size());
+  return true;
+}
+
+bool CellPixelsOfWindow(int& width, int& height) {
+  width = height = 0;
+  winsize ws{};
+  if (state.out_fd < 0 || ioctl(state.out_fd, TIOCGWINSZ, &ws) != 0) return false;
+  if (ws.ws_col == 0 || ws.ws_row == 0 || ws.ws_xpixel < ws.ws_col || ws.ws_ypixel < ws.ws_row) return false;
+  width = ws.ws_xpixel / ws.ws_col;
+  height = ws.ws_ypixel / ws.ws_row;
+  return true;
+}
+
+void AskCellSize() {
+  SignalsHeld held;
+  if (!state.active || !tty::InOwner()) return;
+  WriteAll(state.out_fd, tty::kCellSizeQuery.data(), tty::kCellSizeQuery.size());
+}
 
 void SetHangupReported(bool reported) { state.hangup_reported = reported ? 1 : 0; }
 bool HangupReported() { return state.hangup_reported != 0; }

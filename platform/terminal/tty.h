@@ -37,6 +37,24 @@ class TtyModes {
 // The frame's rows (the text mode's): where an end by signal leaves the cursor.
 void SetScreenRows(int rows);
 
+// Counts of the times the program's modes were put in force (each leaves pixel
+// reports off) and of the terminal's size changes.
+int TtyEntries();
+int TtyResizes();
+// Asks the terminal for its cell's size in pixels and whether it knows pixel
+// reports (mode 1016), once per entry. Asked at the first mouse report, not at the
+// entry: a terminal that reports the mouse is being read through Pavok then, so
+// the answers do not land in a program's own read of its input.
+void AskPixelQuestions();
+// Asks for pixel reports (mode 1016) and asks again whether they are set; once per
+// entry. False when they were asked for already or the modes are not in force.
+bool AskPixelReports();
+// Asks for the cell's size in pixels again (a change of font changes it).
+void AskCellSize();
+// The cell's size from the terminal's window size in pixels (TIOCGWINSZ), rounded
+// down; false, and 0, where the terminal does not fill it in.
+bool CellPixelsOfWindow(int& width, int& height);
+
 // Whether the program asked to hear of a hang-up (PavokOnHangup), the one home of
 // that choice: then SIGHUP no longer ends the process, the terminal is given back
 // and the program hears of it through TakeHangup; and the end of input is reported

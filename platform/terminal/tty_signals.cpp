@@ -228,6 +228,7 @@ void OnSignal(int sig, siginfo_t* info, void* context) {
       OnStop(h, sig, info, context);
     } else if (h.kind == Kind::kResize) {
       state.resized = 1;
+      state.resizes = state.resizes + 1;
       Wake();
       if (ProgramHandles(h.previous)) CallProgram(h.previous, sig, info, context);
     } else if (h.kind == Kind::kContinue) {

@@ -22,6 +22,10 @@ struct State {
   volatile sig_atomic_t hangup_reported = 0;        // a hang-up is the program's to hear of
   volatile sig_atomic_t hung_up = 0;                // such a hang-up came
   volatile sig_atomic_t screen_rows = kScreenRows;  // the frame's rows: the text mode's
+  volatile sig_atomic_t entries = 0;                // each time the program's modes were put in force
+  volatile sig_atomic_t pixel_questions_asked = 0;  // the cell size and 1016 asked since then
+  volatile sig_atomic_t pixels_asked = 0;           // pixel reports asked for since then
+  volatile sig_atomic_t resizes = 0;                // each SIGWINCH
   int wake[2] = {-1, -1};                           // written by handlers, so a waiting poll wakes
   bool xterm = false;                               // xterm itself: its Alt key is set to send ESC
 };
