@@ -114,7 +114,6 @@ TEST(PixelReports, TheWindowsSizeStandsInForAnUnansweredCellSize) {
   EXPECT_EQ(neither.OnReply(Mode(1016, 2), 1, CellPixels{}), Action::kNothing);
 }
 
-
 // Pixels count from 1, as the cells do; the place in the cell is in the driver's
 // eighths.
 TEST(PixelReports, PixelsBecomeCellsAndAPlaceInThem) {
