@@ -282,7 +282,7 @@ check_restored() {
 TMUX_LOST=
 second_click() {  # ACTION...: after a first one that failed
   TMUX_LOST=
-  [ "$SETUP" = tmux ] || return 1
+  case $SETUP in tmux | tmux-kitty) ;; *) return 1 ;; esac
   TMUX_LOST="tmux passed on only the release of the first click ($SEEN); a second worked"
   "$@"
 }

@@ -3,13 +3,15 @@
 # version, and the command that opens it at 80x25 cells in a given theme.
 # Sourced by compat.sh.
 
-COMPAT_TERMINALS=(xterm urxvt mlterm st lxterminal kitty alacritty screen tmux)
+COMPAT_TERMINALS=(xterm urxvt mlterm st lxterminal kitty alacritty screen tmux tmux-kitty)
 COMPAT_FONT="DejaVu Sans Mono"
 
-# The programs a setup needs; screen and tmux run inside xterm.
+# The programs a setup needs; screen and tmux run inside xterm, tmux-kitty is tmux
+# inside kitty (whose Alt sends ESC and the key, where xterm's sets the eighth bit).
 terminal_programs() {
   case $1 in
     screen | tmux) echo "$1 xterm" ;;
+    tmux-kitty) echo "tmux kitty" ;;
     *) echo "$1" ;;
   esac
 }
@@ -35,6 +37,7 @@ terminal_version() {
     alacritty) alacritty --version 2>&1 | awk '{print $1, $2}' ;;
     screen) echo "screen $(screen --version 2>&1 | awk '{print $3}') in $xterm" ;;
     tmux) echo "$(tmux -V 2>&1) in $xterm" ;;
+    tmux-kitty) echo "$(tmux -V 2>&1) in $(terminal_version kitty)" ;;
   esac
 }
 
@@ -45,6 +48,9 @@ terminal_command() {
   local name=$1 fore=$2 back=$3
   shift 3
   local xterm=(xterm -geometry 80x25+0+0 -fa "$COMPAT_FONT" -fs 11 -fg "$fore" -bg "$back")
+  local kitty=(kitty --config NONE -o "font_family=$COMPAT_FONT" -o font_size=11
+    -o initial_window_width=80c -o initial_window_height=25c -o remember_window_size=no
+    -o "foreground=$fore" -o "background=$back")
   case $name in
     xterm) TERMINAL_CMD=("${xterm[@]}" -e "$@") ;;
     urxvt)
@@ -67,11 +73,7 @@ geometry_rows=25
 CONF
       TERMINAL_CMD=(lxterminal --no-remote --geometry=80x25 -e "$(printf '%q ' "$@")")
       ;;
-    kitty)
-      TERMINAL_CMD=(kitty --config NONE -o "font_family=$COMPAT_FONT" -o font_size=11
-        -o initial_window_width=80c -o initial_window_height=25c -o remember_window_size=no
-        -o "foreground=$fore" -o "background=$back" "$@")
-      ;;
+    kitty) TERMINAL_CMD=("${kitty[@]}" "$@") ;;
     alacritty)
       TERMINAL_CMD=(alacritty --config-file /dev/null -o window.dimensions.columns=80 -o window.dimensions.lines=25
         -o "font.normal.family='$COMPAT_FONT'" -o font.size=11
@@ -87,6 +89,11 @@ CONF
       printf 'set -g status off\n' >"$HOME/tmux.conf"
       mkdir -m 700 -p "$HOME/tmux"
       TERMINAL_CMD=(env TMUX_TMPDIR="$HOME/tmux" "${xterm[@]}" -e tmux -f "$HOME/tmux.conf" -L compat new-session "$@")
+      ;;
+    tmux-kitty)
+      printf 'set -g status off\n' >"$HOME/tmux.conf"
+      mkdir -m 700 -p "$HOME/tmux"
+      TERMINAL_CMD=(env TMUX_TMPDIR="$HOME/tmux" "${kitty[@]}" tmux -f "$HOME/tmux.conf" -L compat new-session "$@")
       ;;
   esac
 }
