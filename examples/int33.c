@@ -13,6 +13,10 @@
 /* Set by the handlers, which run at the library's poll points: [0] Shift, [1] Alt. */
 static int clicks[2] = {0, 0};
 static int click_row[2] = {0, 0}, click_col[2] = {0, 0};
+/* The buffer of the saved state, as big as 15h says; kept for the program's life,
+ * as a PC program kept it, so an end inside the library leaves nothing lost. */
+static unsigned char* state = NULL;
+static int state_size = 0;
 
 static void Note(int which, const PavokRegs* r) {
   ++clicks[which];
@@ -31,7 +35,7 @@ static void Mouse(PavokRegs* r, unsigned ax) {
 static void Show(int row, const char* text) {
   static char shown[10][81];
   char line[81];
-  snprintf(line, sizeof line, "%-79s", text);
+  snprintf(line, sizeof line, "%-79.79s", text); /* a row, cut at column 79 */
   if (strcmp(shown[row], line) == 0) return;
   memcpy(shown[row], line, sizeof line);
   PavokLocate(row, 1);
@@ -45,8 +49,6 @@ int main(void) {
   long presses[2] = {0, 0}, releases[2] = {0, 0};
   int press_row[2] = {0, 0}, press_col[2] = {0, 0};
   long across = 0, down = 0;
-  unsigned char* state = NULL;
-  int state_size = 0;
   const char* note = "";
 
   if (PavokConsoleStart() < 0) {
@@ -131,6 +133,7 @@ int main(void) {
     Show(8, line);
   }
   free(state);
+  state = NULL;
   memset(&r, 0, sizeof r);
   Mouse(&r, 0x02); /* hide */
   PavokConsoleEnd();
