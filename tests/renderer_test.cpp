@@ -601,6 +601,8 @@ TEST(Renderer, RandomFramesReachTheTerminal) {
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
       FrameMutator mutator(seed);
       Renderer renderer(setup.options);
+      // Told of the terminal's 25 rows, it scrolls them all without a region.
+      if (seed % 2 == 0) renderer.SetTerminalRows(25);
       TinyTerminal term(setup.kind);
       Frame frame;
       for (int step = 0; step < 400; ++step) {
@@ -865,9 +867,20 @@ TEST(Renderer, WorkloadBytes) {
       Put(f, row, 1, line);
     }
   };
-  {
+  // On a terminal of 25 rows that the renderer knows of, the whole screen scrolls
+  // with no region; on a taller one, or one of rows not known, a region is needed.
+  struct Terminal {
+    const char* name;
+    int rows;               // the tiny terminal's
+    int told_rows;          // what the renderer is told; 0 nothing
+    std::string_view move;  // the least that scrolls the 25 rows up a line
+  };
+  for (const Terminal& t :
+       {Terminal{"25 rows", 25, 25, "\x1b[25H\n"}, Terminal{"30 rows", 30, 30, "\x1b[1;25r\x1b[25H\n\x1b[r"},
+        Terminal{"rows not known", 25, 0, "\x1b[1;25r\x1b[25H\n\x1b[r"}}) {
     Renderer renderer(options);
-    TinyTerminal term;
+    renderer.SetTerminalRows(t.told_rows);
+    TinyTerminal term(TinyKind{}, t.rows, 80);
     Frame frame;
     std::string out;
     log_window(frame, 0);
@@ -879,15 +892,15 @@ TEST(Renderer, WorkloadBytes) {
       log_window(frame, n);
       out.clear();
       renderer.Render(frame, out);
-      ASSERT_EQ(term.Feed(out), "") << "A, frame " << n;
-      ASSERT_EQ(Difference(term, frame), "") << "A, frame " << n;
+      ASSERT_EQ(term.Feed(out), "") << "A, " << t.name << ", frame " << n;
+      ASSERT_EQ(Difference(term, frame), "") << "A, " << t.name << ", frame " << n;
       bytes += out.size();
       const std::string last = frame.cells.RowText(kScreenRows);
-      floor += std::string_view("\x1b[1;25r\x1b[25H\n\x1b[r").size() + last.find_last_not_of(' ') + 1;
+      floor += t.move.size() + last.find_last_not_of(' ') + 1;
     }
-    RecordProperty("a_scroll_bytes_per_frame", static_cast<int>(bytes / kFrames));
-    RecordProperty("a_scroll_floor_bytes_per_frame", static_cast<int>(floor / kFrames));
-    EXPECT_LE(bytes * 10, floor * 11) << "A: " << bytes << " bytes, " << floor << " at least";
+    RecordProperty(std::string("a_scroll_bytes_per_frame_") + (t.told_rows == 25 ? "whole" : "region"),
+                   static_cast<int>(bytes / kFrames));
+    EXPECT_LE(bytes * 10, floor * 11) << "A, " << t.name << ": " << bytes << " bytes, " << floor << " at least";
   }
   std::mt19937 rng(1);
   const auto random_cell = [&rng] {

@@ -209,6 +209,7 @@ class TerminalHost final : public StreamHost {
     mode_ = ScreenMemory().Size();
     bool known = ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
     bool large = !known || (ws.ws_col >= mode_.cols && ws.ws_row >= mode_.rows);
+    renderer_.SetTerminalRows(known ? ws.ws_row : 0);
     if (!large) ShowNotice(ws.ws_col, ws.ws_row);
     if (large && !large_enough_) {
       Redraw();

@@ -15,16 +15,23 @@
 namespace pavok {
 namespace {
 
+// A move of the terminal's every row needs no region: index at the last row and
+// reverse index at the first scroll the whole screen. `terminal_rows` 0: not known.
+bool MovesTheWholeTerminal(const RowMove& move, int terminal_rows) {
+  return terminal_rows > 0 && move.top == 1 && move.bottom == terminal_rows;
+}
+
 // The bytes that move rows on the terminal: in a scroll region, by index at its
 // bottom or reverse index at its top (the region is reset once the frame's cells
-// are drawn); else by deleting the rows where they leave and inserting as many
-// where they come in, so that the rows below the region end where they were.
+// are drawn; a move of the whole terminal sets none); else by deleting the rows
+// where they leave and inserting as many where they come in, so that the rows below
+// the region end where they were.
 template <typename Out>
-void AppendRowMove(Out& out, const RowEditing& rows, const RowMove& move) {
+void AppendRowMove(Out& out, const RowEditing& rows, const RowMove& move, int terminal_rows) {
   const int n = std::abs(move.shift);
   const bool up = move.shift > 0;
   if (rows.region) {
-    seq::AppendScrollRegion(out, move.top, move.bottom);
+    if (!MovesTheWholeTerminal(move, terminal_rows)) seq::AppendScrollRegion(out, move.top, move.bottom);
     seq::AppendCursorMove(out, up ? move.bottom : move.top, 1);
     const std::string& step = up ? rows.index : rows.reverse_index;
     for (int i = 0; i < n; ++i)
@@ -40,10 +47,10 @@ void AppendRowMove(Out& out, const RowEditing& rows, const RowMove& move) {
   change(true);
 }
 
-int RowMoveCost(const RowEditing& rows, const RowMove& move) {
+int RowMoveCost(const RowEditing& rows, const RowMove& move, int terminal_rows) {
   seq::ByteCounter counter;
-  AppendRowMove(counter, rows, move);
-  if (rows.region) seq::AppendScrollRegionReset(counter);
+  AppendRowMove(counter, rows, move, terminal_rows);
+  if (rows.region && !MovesTheWholeTerminal(move, terminal_rows)) seq::AppendScrollRegionReset(counter);
   return counter.size;
 }
 
@@ -125,10 +132,10 @@ class Painter {
   void EraseLine() { seq::AppendEraseLine(out_); }
 
   // Moves rows; the rows that come in are erased in the pen.
-  void MoveRows(const RowMove& move) {
-    AppendRowMove(out_, options_.rows, move);
-    region_ = options_.rows.region;
-    if (region_) {
+  void MoveRows(const RowMove& move, int terminal_rows) {
+    AppendRowMove(out_, options_.rows, move, terminal_rows);
+    if (options_.rows.region) {
+      region_ = region_ || !MovesTheWholeTerminal(move, terminal_rows);
       row_ = move.shift > 0 ? move.bottom : move.top;
       col_ = 1;
     } else {
@@ -301,11 +308,11 @@ void Renderer::Render(const Frame& next, std::string& out, const ChangedRows* ro
   if (changed_rows >= 2 && (options_.rows.region || options_.rows.insert_delete)) {
     const int pen_cost = pen_ == pens_[kNormalAttribute] ? 0 : 4;
     const auto move = FindRowMove(shown_.cells, next.cells, changed, blank_, [this, pen_cost](const RowMove& m) {
-      return RowMoveCost(options_.rows, m) + pen_cost;
+      return RowMoveCost(options_.rows, m, terminal_rows_) + pen_cost;
     });
     if (move) {
       painter.UsePen(kNormalAttribute);
-      painter.MoveRows(*move);
+      painter.MoveRows(*move, terminal_rows_);
       ApplyRowMove(shown_.cells, *move, blank_);
       // The stale cells move with their rows; those that come in are stale unless
       // the erase painted them in the normal pair's colours.

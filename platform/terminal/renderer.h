@@ -63,6 +63,9 @@ class Renderer {
   // Appends what puts the terminal's pen back to its default, before the terminal
   // is given to anyone else; nothing when it already is.
   void ResetPen(std::string& out);
+  // The terminal's rows (0: not known). Where the frame has as many, a move of all of
+  // them scrolls the whole screen, with no scroll region to set and reset.
+  void SetTerminalRows(int rows) { terminal_rows_ = rows; }
   // The terminal's contents are unknown (start, resize, after a child process): the
   // next Render clears and draws everything.
   void Invalidate() { valid_ = false; }
@@ -86,6 +89,7 @@ class Renderer {
   // default colours where every pair is explicit and the erase may not paint them.
   std::array<std::bitset<kMaxScreenCols>, kMaxScreenRows> stale_{};
   bool valid_ = false;
+  int terminal_rows_ = 0;
 };
 
 }  // namespace pavok
