@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What Debian wants in /usr/share/doc/<package> of every package: the copyright
 # file (made from LICENSE and the licence notice of the demo's documents) and the
-# Debian changelog (its date from this version's entry in CHANGELOG.md).
+# Debian changelog (its date from this version's entry in CHANGELOG.md), and the
+# lintian overrides, each with its reason.
 set(PAVOK_DEBIAN_DIR ${CMAKE_CURRENT_BINARY_DIR}/debian)
 
 # A licence text as a copyright file's field body: each line indented, empty ones " .".
@@ -71,4 +72,6 @@ while(packages)
   list(POP_FRONT packages component package)
   install(FILES ${PAVOK_DEBIAN_DIR}/copyright ${PAVOK_DEBIAN_DIR}/changelog.Debian.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+  install(FILES cmake/debian/${package}.lintian-overrides RENAME ${package}
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT ${component})
 endwhile()

@@ -27,8 +27,6 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SOURCE pavok)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 
@@ -43,7 +41,19 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${PAVOK_RUNTIME_PACKAGE})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
   "${PAVOK_DEBIAN_SUMMARY} - shared library\n${PAVOK_DEBIAN_ABOUT}\n.\nThis package holds the shared library.")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/triggers)
+# The shared library's package: its shlibs and symbols files, and the ldconfig
+# trigger. CPack's own dependency run is off here (it would add ldconfig calls to
+# the maintainer scripts); pre_build.cmake fills in Depends from dpkg-shlibdeps.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS OFF)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/debian/shlibs
+  "libpavok ${PROJECT_VERSION_MAJOR} ${PAVOK_RUNTIME_PACKAGE} (>= ${PROJECT_VERSION}-1)\n")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
+  ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/triggers
+  ${CMAKE_CURRENT_BINARY_DIR}/debian/shlibs
+  ${CMAKE_CURRENT_BINARY_DIR}/debian/symbols)
+configure_file(cmake/debian/${PAVOK_RUNTIME_PACKAGE}.symbols ${CMAKE_CURRENT_BINARY_DIR}/debian/symbols COPYONLY)
+# Strips the staged files as dh_strip does (pre_build.cmake says what).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/pre_build.cmake)
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libpavok-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)

@@ -1,8 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # Checks the Debian packages `make package` built in <build dir>: each holds what
-# its part should and nothing else, the dependencies are filled in, lintian finds
-# no error (its warnings are shown), and the consumer programs build and run
+# its part should and nothing else, the dependencies are filled in, the symbols
+# file lists the exports, lintian reports no tag that is not overridden, and the consumer programs build and run
 # against the packages unpacked into a scratch root (dpkg -x), as does pavokdem.
 # Usage: packages.sh <build dir>
 set -euo pipefail
@@ -25,7 +25,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # What each package holds, file by file (folders aside).
-docs() { echo "usr/share/doc/$1/copyright" "usr/share/doc/$1/changelog.Debian.gz"; }
+docs() { echo "usr/share/doc/$1/copyright" "usr/share/doc/$1/changelog.Debian.gz" "usr/share/lintian/overrides/$1"; }
 expect_runtime=("$libdir/libpavok.so.$major" "$libdir/libpavok.so.$version" $(docs "$runtime"))
 expect_dev=("$libdir/libpavok.so" "$libdir/pkgconfig/pavok.pc"
   "$libdir/cmake/pavok/pavokConfig.cmake" "$libdir/cmake/pavok/pavokConfigVersion.cmake"
@@ -64,10 +64,24 @@ dpkg-deb --ctrl-tarfile "$(deb "$runtime")" | tar -xO ./shlibs | grep -qx "libpa
 dpkg-deb --ctrl-tarfile "$(deb "$runtime")" | tar -xO ./triggers | grep -qx "activate-noawait ldconfig" ||
   fail "$runtime does not trigger ldconfig"
 
+# The symbols file names what the library exports, no more and no less.
+symbols=$(dpkg-deb --ctrl-tarfile "$(deb "$runtime")" | tar -xO ./symbols)
+[[ $(head -n1 <<<"$symbols") == "libpavok.so.$major $runtime #MINVER#" ]] ||
+  fail "$runtime's symbols file does not start with libpavok.so.$major $runtime #MINVER#"
+dpkg-deb -x "$(deb "$runtime")" "$scratch/runtime"
+diff -u <(sed -n 's/^ \([A-Za-z_][A-Za-z0-9_]*\)@Base [0-9.]*$/\1/p' <<<"$symbols" | sort) \
+  <(nm -D --defined-only "$scratch/runtime/$libdir/libpavok.so.$version" | awk '{print $NF}' | sort -u) ||
+  fail "$runtime's symbols file differs from the exports (- listed, + exported)"
+
+# Lintian's pedantic, informational and experimental tags fail the check like its
+# errors and warnings; the packages carry overrides, each with its reason.
 if command -v lintian >/dev/null; then
-  report=$(lintian --tag-display-limit 0 "$(deb "$runtime")" "$(deb libpavok-dev)" "$(deb pavok-demo)" 2>&1 || true)
-  [[ -n $report ]] && echo "$report"
-  if grep -q '^E:' <<<"$report"; then fail "lintian reports errors"; fi
+  status=0
+  report=$(lintian --pedantic --display-info --display-experimental --tag-display-limit 0 \
+    --fail-on error,warning,info,pedantic,experimental \
+    "$(deb "$runtime")" "$(deb libpavok-dev)" "$(deb pavok-demo)" 2>&1) || status=$?
+  grep -v '^running with root privileges' <<<"$report" || true
+  [[ $status == 0 ]] || fail "lintian reports tags (status $status)"
 else
   echo "packages: lintian is not installed; the packages are not linted"
 fi
