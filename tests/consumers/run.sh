@@ -83,7 +83,7 @@ PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --libs pavok | grep -q 's
 PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --static --libs pavok | grep -q 'stdc++' ||
   fail "pkg-config --static --libs lacks the C++ runtime"
 
-# Every public name has a page, and every page renders without a warning.
+# Every public name has a page, and every page renders clean (man_pages.sh).
 if command -v man >/dev/null; then
   for name in $public; do
     MANPATH="$prefix/share/man" man -w "$name" >/dev/null 2>&1 || fail "no manual page for $name"
@@ -93,10 +93,7 @@ if command -v man >/dev/null; then
       MANPATH="$prefix/share/man" man -w 1 "$name" >/dev/null 2>&1 || fail "no manual page for $name(1)"
     done
   fi
-  for page in "$prefix"/share/man/man*/*; do
-    warnings=$(cd "$prefix/share/man" && man --warnings -l "${page#"$prefix/share/man/"}" 2>&1 >/dev/null)
-    [[ -z "$warnings" ]] || fail "$(basename "$page"): $warnings"
-  done
+  "$here/man_pages.sh" "$prefix/share/man"
 else
   echo "installed library: man is not installed; the manual pages are not checked"
 fi
