@@ -3,7 +3,7 @@
 #   runtime      the shared library (libpavok.so.2 and its real file)
 #   development  headers, the static library or the .so link, the CMake package, the
 #                pkg-config file, the manual pages of section 3, the examples and
-#                the licence
+#                the licence; in the Debian layout also libpavok.a and PAVOK.DOC
 #   demo         pavokdem and pavokcmd, their pages of section 1 and the documents
 set(PAVOK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/pavok)
 
@@ -11,6 +11,13 @@ install(TARGETS pavok EXPORT pavokTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# Debian's -dev packages carry the static library beside the .so link: the shared
+# build's objects archived once more, for programs linked with -static.
+if(PAVOK_DEBIAN_LAYOUT AND BUILD_SHARED_LIBS)
+  add_library(pavok_static STATIC ${PAVOK_LAYER_OBJECTS})
+  set_target_properties(pavok_static PROPERTIES OUTPUT_NAME pavok)
+  install(TARGETS pavok_static ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+endif()
 install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT development FILES_MATCHING PATTERN "*.h")
 install(FILES ${PAVOK_GENERATED_INCLUDE}/PAVOKVER.h
@@ -47,4 +54,8 @@ include(cmake/man_pages.cmake)
 if(PAVOK_INSTALL_DEMO)
   install(TARGETS pavokdem pavokcmd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demo)
   install(FILES docs/PAVOK.DOC docs/PAVOK.REG DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT demo)
+endif()
+# The manual, where Debian puts a developer's documents: libpavok-dev's own folder.
+if(PAVOK_DEBIAN_LAYOUT)
+  install(FILES docs/PAVOK.DOC DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libpavok-dev COMPONENT development)
 endif()

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Debian packages through CPack (`make package`), one per install component:
 #   libpavok2     the shared library (libpavok and the major version)
-#   libpavok-dev  headers, the .so link, pkg-config and CMake files, pages of section 3
+#   libpavok-dev  headers, the .so link and libpavok.a, pkg-config and CMake files,
+#                 pages of section 3, PAVOK.DOC
 #   pavok-demo    pavokdem, pavokcmd, their pages of section 1, PAVOK.DOC and PAVOK.REG
 # Meant for a shared build installed to /usr with PAVOK_DEBIAN_LAYOUT=ON, which adds
 # each package's copyright file and Debian changelog.
@@ -54,12 +55,14 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
 configure_file(cmake/debian/${PAVOK_RUNTIME_PACKAGE}.symbols ${CMAKE_CURRENT_BINARY_DIR}/debian/symbols COPYONLY)
 # Strips the staged files as dh_strip does (pre_build.cmake says what).
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/pre_build.cmake)
+# Adds the Multi-Arch field to each package (post_build.cmake says which).
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/post_build.cmake)
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libpavok-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-  "${PAVOK_DEBIAN_SUMMARY} - development files\n${PAVOK_DEBIAN_ABOUT}\n.\nThis package holds the headers, the pkg-config and CMake files, the\nmanual pages of the calls and an example program.")
+  "${PAVOK_DEBIAN_SUMMARY} - development files\n${PAVOK_DEBIAN_ABOUT}\n.\nThis package holds the headers, the static library, the pkg-config and\nCMake files, the manual pages of the calls, the manual and the example\nprograms.")
 
 set(CPACK_DEBIAN_DEMO_PACKAGE_NAME pavok-demo)
 set(CPACK_DEBIAN_DEMO_PACKAGE_SECTION utils)

@@ -31,7 +31,7 @@ expect_dev=("$libdir/libpavok.so" "$libdir/pkgconfig/pavok.pc"
   "$libdir/cmake/pavok/pavokConfig.cmake" "$libdir/cmake/pavok/pavokConfigVersion.cmake"
   "$libdir/cmake/pavok/pavokTargets.cmake" "$libdir/cmake/pavok/pavokTargets-$config.cmake"
   "$libdir/libpavok_testing.a" "$libdir/pkgconfig/pavok-testing.pc"
-  usr/include/PAVOKVER.h $(docs libpavok-dev))
+  "$libdir/libpavok.a" usr/share/doc/libpavok-dev/PAVOK.DOC usr/include/PAVOKVER.h $(docs libpavok-dev))
 for example in "$source_dir"/examples/*.c; do expect_dev+=("usr/share/doc/pavok/examples/$(basename "$example")"); done
 for h in "$source_dir"/include/*.h; do expect_dev+=("usr/include/$(basename "$h")"); done
 for p in "$source_dir"/docs/man/man3/*.3; do expect_dev+=("usr/share/man/man3/$(basename "$p").gz"); done
@@ -59,6 +59,10 @@ field() { dpkg-deb --field "$(deb "$1")" "$2"; }
 # The programs carry their own C++ runtime, unless the build was told otherwise.
 [[ $(field pavok-demo Depends) == *libc6* ]] ||
   fail "pavok-demo lacks the C library's package in Depends: $(field pavok-demo Depends)"
+for package in "$runtime":same libpavok-dev:same pavok-demo:foreign; do
+  [[ $(field "${package%:*}" Multi-Arch) == "${package#*:}" ]] ||
+    fail "${package%:*} is not Multi-Arch: ${package#*:}"
+done
 dpkg-deb --ctrl-tarfile "$(deb "$runtime")" | tar -xO ./shlibs | grep -qx "libpavok $major $runtime (>= $version-1)" ||
   fail "$runtime has no shlibs entry for libpavok $major"
 dpkg-deb --ctrl-tarfile "$(deb "$runtime")" | tar -xO ./triggers | grep -qx "activate-noawait ldconfig" ||
@@ -86,11 +90,22 @@ else
   echo "packages: lintian is not installed; the packages are not linted"
 fi
 
-# The packages unpacked: the consumers build against them, the demo runs.
+# The packages unpacked: their manual pages render clean, the consumers build
+# against them, the demo runs.
 root="$scratch/root"
 for package in "$runtime" libpavok-dev pavok-demo; do dpkg -x "$(deb "$package")" "$root"; done
+if command -v man >/dev/null; then "$source_dir/tests/consumers/man_pages.sh" "$root/usr/share/man"; fi
 said=$("$root/usr/bin/pavokdem" --version)
 [[ $said == "pavokdem $version" ]] || fail "pavokdem --version says '$said'"
 "$source_dir/tests/consumers/build_consumers.sh" "$root/usr" "$scratch/consumers" \
   "$(cache CMAKE_C_COMPILER)" "$(cache CMAKE_CXX_COMPILER)"
+# The -dev package's static library: a C program linked with -static needs no
+# shared library at all.
+# shellcheck disable=SC2046 # the pkg-config output is a list of words
+PKG_CONFIG_PATH="$root/$libdir/pkgconfig" "$(cache CMAKE_C_COMPILER)" -std=c11 -static \
+  -DPAVOK_EXPECTED_VERSION="\"$version\"" -o "$scratch/c_static" "$source_dir/tests/consumers/consumer.c" \
+  $(PKG_CONFIG_PATH="$root/$libdir/pkgconfig" pkg-config --cflags --static --libs pavok)
+[[ -z $(readelf -d "$scratch/c_static" 2>/dev/null | grep NEEDED) ]] ||
+  fail "the program linked with -static needs shared libraries"
+"$scratch/c_static" </dev/null
 echo "packages: ok"
