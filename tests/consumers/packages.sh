@@ -105,7 +105,8 @@ said=$("$root/usr/bin/pavokdem" --version)
 PKG_CONFIG_PATH="$root/$libdir/pkgconfig" "$(cache CMAKE_C_COMPILER)" -std=c11 -static \
   -DPAVOK_EXPECTED_VERSION="\"$version\"" -o "$scratch/c_static" "$source_dir/tests/consumers/consumer.c" \
   $(PKG_CONFIG_PATH="$root/$libdir/pkgconfig" pkg-config --cflags --static --libs pavok)
-[[ -z $(readelf -d "$scratch/c_static" 2>/dev/null | grep NEEDED) ]] ||
+if readelf -d "$scratch/c_static" | grep -q NEEDED; then
   fail "the program linked with -static needs shared libraries"
+fi
 "$scratch/c_static" </dev/null
 echo "packages: ok"
