@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/mouse/terminal_mouse.h"
+#include "support/mouse_reports.h"
 #include "support/registers.h"
 
 namespace pavok {
@@ -17,26 +18,14 @@ using testing::RegisterDifference;
 using Action = MouseReport::Action;
 using Button = MouseReport::Button;
 
-MouseReport Report(Action action, Button button, int col, int row, int modifiers = 0) {
-  MouseReport report;
-  report.action = action;
-  report.button = button;
-  report.col = col;
-  report.row = row;
-  report.modifiers = modifiers;
-  return report;
-}
-MouseReport Move(int col, int row) { return Report(Action::Motion, Button::None, col, row); }
+using testing::Move;
+using testing::Report;
+using testing::Wheel;
 MouseReport Down(int col, int row, Button button = Button::Left, int modifiers = 0) {
   return Report(Action::Press, button, col, row, modifiers);
 }
 MouseReport Up(int col, int row, Button button = Button::Left, int modifiers = 0) {
   return Report(Action::Release, button, col, row, modifiers);
-}
-MouseReport Wheel(int col, int row, int steps) {
-  MouseReport report = Report(Action::Wheel, Button::None, col, row);
-  report.wheel = steps;
-  return report;
 }
 MouseReport SideWheel(int col, int row, int steps) {
   MouseReport report = Report(Action::Wheel, Button::None, col, row);

@@ -14,6 +14,7 @@
 
 #include "platform/mouse/terminal_mouse.h"
 #include "platform/runtime/driver_vector.h"
+#include "support/mouse_reports.h"
 
 namespace pavok {
 namespace {
@@ -21,16 +22,9 @@ namespace {
 using Action = MouseReport::Action;
 using Button = MouseReport::Button;
 
-MouseReport Report(Action action, Button button, int col, int row, int modifiers = 0) {
-  MouseReport report;
-  report.action = action;
-  report.button = button;
-  report.col = col;
-  report.row = row;
-  report.modifiers = modifiers;
-  return report;
-}
-MouseReport Move(int col, int row) { return Report(Action::Motion, Button::None, col, row); }
+using testing::Move;
+using testing::Report;
+using testing::Wheel;
 MouseReport Down(int col, int row, int modifiers = 0, Button button = Button::Left) {
   return Report(Action::Press, button, col, row, modifiers);
 }
@@ -39,11 +33,6 @@ MouseReport Up(int col, int row, int modifiers = 0, Button button = Button::Left
 }
 // Motion with the left button held, as a terminal reports a drag.
 MouseReport Drag(int col, int row) { return Report(Action::Motion, Button::Left, col, row); }
-MouseReport Wheel(int col, int row, int steps) {
-  MouseReport report = Report(Action::Wheel, Button::None, col, row);
-  report.wheel = steps;
-  return report;
-}
 
 void RoutineA(PavokRegs*) {}
 void RoutineB(PavokRegs*) {}
