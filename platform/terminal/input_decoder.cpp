@@ -124,10 +124,13 @@ std::string CodeKeyText(int code, int modifiers) {
   return PcCharText(static_cast<char32_t>(code), modifiers);
 }
 
-// Key parameters: up to three fields separated by ';', each a number (an empty one
-// is 1, the default) whose ':' sub-parameters, which the kitty protocol adds, are
-// passed over. Returns how many there were, or nothing when malformed.
-std::optional<std::size_t> KeyParameters(std::string_view text, std::array<int, 3>& out) {
+// Decimal parameters separated by ';', up to out.size() of them; values saturate at
+// kNumberCap. Returns how many there were, or nothing when malformed. Strict: each
+// must have digits (mouse reports, replies). Key: an empty one is 1, the default,
+// and ':' sub-parameters, which the kitty protocol adds, are passed over.
+enum class ParameterForm : std::uint8_t { kStrict, kKey };
+std::optional<std::size_t> ParseParameters(std::string_view text, std::array<int, 3>& out, ParameterForm form) {
+  const bool key = form == ParameterForm::kKey;
   std::size_t count = 0;
   std::size_t pos = 0;
   while (true) {
@@ -139,35 +142,19 @@ std::optional<std::size_t> KeyParameters(std::string_view text, std::array<int, 
       ++pos;
       ++digits;
     }
+    if (digits == 0 && !key) return std::nullopt;
     out[count++] = digits == 0 ? 1 : value;
-    while (pos < text.size() && (text[pos] == ':' || (text[pos] >= '0' && text[pos] <= '9'))) ++pos;
+    while (key && pos < text.size() && (text[pos] == ':' || (text[pos] >= '0' && text[pos] <= '9'))) ++pos;
     if (pos == text.size()) return count;
     if (text[pos] != ';') return std::nullopt;
     ++pos;
   }
 }
-
-// Decimal parameters separated by ';'. Each must have digits; values saturate at
-// kNumberCap. Returns how many there were, or nothing when malformed or more than
-// out.size().
+std::optional<std::size_t> KeyParameters(std::string_view text, std::array<int, 3>& out) {
+  return ParseParameters(text, out, ParameterForm::kKey);
+}
 std::optional<std::size_t> Parameters(std::string_view text, std::array<int, 3>& out) {
-  std::size_t count = 0;
-  std::size_t pos = 0;
-  while (true) {
-    if (count == out.size()) return std::nullopt;
-    int value = 0;
-    std::size_t digits = 0;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-      value = std::min(value * 10 + (text[pos] - '0'), kNumberCap);
-      ++pos;
-      ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    out[count++] = value;
-    if (pos == text.size()) return count;
-    if (text[pos] != ';') return std::nullopt;
-    ++pos;
-  }
+  return ParseParameters(text, out, ParameterForm::kStrict);
 }
 
 int Coordinate(int value) { return std::clamp(value, 1, kMaxCoordinate); }
