@@ -312,6 +312,45 @@ TEST(Renderer, FullRedrawDrawsBlanksInOtherColours) {
   }
 }
 
+// A frame that becomes blank (the program cleared the screen, or the end's last
+// frame) is the terminal's erase, which also clears what the terminal drew that the
+// renderer does not know of (a terminal that could not show a character). Where the
+// erase does not paint the normal pair (every pair explicit, no bce) the cells are
+// written; a frame with rows left unwritten is compared as ever.
+TEST(Renderer, AFrameThatBecomesBlankIsErased) {
+  struct Case {
+    const char* name;
+    RendererOptions options;
+    bool erased;
+  };
+  for (const Case& c : {Case{"terminal colours", Options(ColourMode::kTerminal, false), true},
+                        Case{"PC colours with bce", Options(ColourMode::kPc, true), true},
+                        Case{"PC colours without bce", Options(ColourMode::kPc, false), false}}) {
+    Renderer renderer(c.options);
+    TinyTerminal term(TinyKind{c.options.bce});
+    Frame frame;
+    Put(frame, 3, 5, "menu");
+    Put(frame, 24, 70, "clock", Attribute(14, 1));
+    std::string out;
+    renderer.Render(frame, out);
+    ASSERT_EQ(term.Feed(out), "") << c.name;
+    // The terminal shows something the renderer never sent, as a terminal that
+    // drew a character it could not show as garbage; only the erase clears that.
+    if (c.erased) {
+      ASSERT_EQ(term.Feed("\x1b[10;40Hjunk"), "") << c.name;
+    }
+    Frame blank;
+    out.clear();
+    renderer.Render(blank, out);
+    ASSERT_EQ(term.Feed(out), "") << c.name << ": " << Visible(out);
+    EXPECT_EQ(out.find("\x1b[2J") != std::string::npos, c.erased) << c.name << ": " << Visible(out);
+    ASSERT_EQ(Difference(term, blank, c.options.colours), "") << c.name;
+    std::string again;
+    renderer.Render(blank, again);
+    EXPECT_EQ(Visible(again), "") << c.name << ": a blank frame again";
+  }
+}
+
 TEST(Renderer, ComposeFrameAppliesOverlay) {
   VideoMemory memory;
   memory.at(3, 3) = Cell{'A', kNormalAttribute};

@@ -269,6 +269,24 @@ void Renderer::FullRedraw(ScreenSize size, std::string& out) {
   }
 }
 
+bool Renderer::AllBlank(const VideoMemory& cells) const {
+  for (int row = 1; row <= cells.Rows(); ++row)
+    for (int col = 1; col <= cells.Cols(); ++col)
+      if (!(cells.at(row, col) == blank_)) return false;
+  return true;
+}
+
+// Only a frame whose every row was written can have become blank (a clear), so the
+// cells are looked at only then.
+bool Renderer::BecomesBlank(const Frame& next, const ChangedRows* rows) const {
+  if (!valid_ || !erase_paints_normal_ || next.cells.Size() != shown_.cells.Size()) return false;
+  if (rows != nullptr) {
+    for (int row = 1; row <= next.cells.Rows(); ++row)
+      if (!(*rows)[static_cast<std::size_t>(row)]) return false;
+  }
+  return AllBlank(next.cells) && !AllBlank(shown_.cells);
+}
+
 void Renderer::ResetPen(std::string& out) {
   if (!valid_ || !pen_.Default()) seq::AppendSgrReset(out);
   pen_ = Pen{};
@@ -280,7 +298,10 @@ void Renderer::ResetPen(std::string& out) {
 void Renderer::Render(const Frame& next, std::string& out, const ChangedRows* rows) {
   const ScreenSize size = next.cells.Size();
   // Another text mode: what the terminal shows is no longer laid out as the frame.
-  if (!valid_ || size != shown_.cells.Size()) {
+  // A frame that is blank in the normal pair, after one that was not, where the
+  // erase paints that pair: the terminal's erase clears it whole, also what a
+  // terminal drew that no comparison knows of (a character it could not show).
+  if (!valid_ || size != shown_.cells.Size() || BecomesBlank(next, rows)) {
     FullRedraw(size, out);
     valid_ = true;
     rows = nullptr;

@@ -74,6 +74,8 @@ class Renderer {
 
  private:
   void FullRedraw(ScreenSize size, std::string& out);
+  bool AllBlank(const VideoMemory& cells) const;
+  bool BecomesBlank(const Frame& next, const ChangedRows* rows) const;
 
   RendererOptions options_;
   PenTable pens_;
