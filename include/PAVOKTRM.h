@@ -141,7 +141,8 @@ PAVOK_API int PavokFlush(void);
  * returns -1 and PavokNextEvent gives PAVOK_EVENT_HANGUP, once the keys that came
  * before are taken, and again on every later call; from then on the mouse routines
  * answer -1 (no mouse), output is discarded, the terminal is not written to again,
- * and the program's own code after its loop runs. */
+ * and the program's own code after its loop runs; later SIGHUPs are the same
+ * hang-up and are ignored, unless the program has a handler of its own. */
 #define PAVOK_HANGUP_EXIT 0
 #define PAVOK_HANGUP_REPORT 1
 PAVOK_API void PavokOnHangup(int action);

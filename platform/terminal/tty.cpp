@@ -177,6 +177,7 @@ std::unique_ptr<TtyModes> TtyModes::Enter(int in_fd, int out_fd) {
   state.raw = raw;
   state.owner = getpid();
   state.xterm = RunsInXterm();
+  state.hangup_heard = 0;
   if (state.wake[0] < 0 && pipe2(state.wake, O_CLOEXEC | O_NONBLOCK) != 0) state.wake[0] = state.wake[1] = -1;
   tty::InstallHandlers();
   if (tcsetattr(in_fd, TCSANOW, &raw) != 0) {

@@ -180,6 +180,7 @@ void OnEnd(const Handled& h, int sig, siginfo_t* info, void* context) {
     // The program asked to hear of it, and goes on without the terminal.
     RestoreNow(true);
     state.hung_up = 1;
+    state.hangup_heard = 1;
     Wake();
     return;
   }
@@ -266,7 +267,19 @@ void InstallHandlers() {
 void RestoreHandlers() {
   for (int sig = 1; sig <= LastSignal(); ++sig) {
     Handled& h = handled[sig];
-    if (h.installed) sigaction(sig, &h.previous, nullptr);
+    if (h.installed) {
+      // A hang-up the program heard of: the kernel's other SIGHUPs for it (to the
+      // session leader and to the foreground group) are the same hang-up, and the
+      // default would end the program that asked to go on.
+      if (sig == SIGHUP && state.hangup_heard && state.hangup_reported && !ProgramHandles(h.previous)) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(sig, &ignore, nullptr);
+      } else {
+        sigaction(sig, &h.previous, nullptr);
+      }
+    }
     h.installed = false;
   }
   if (crash_stack_ours) {

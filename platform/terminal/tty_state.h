@@ -20,7 +20,8 @@ struct State {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t continued = 0;              // the terminal was given back and taken again
   volatile sig_atomic_t hangup_reported = 0;        // a hang-up is the program's to hear of
-  volatile sig_atomic_t hung_up = 0;                // such a hang-up came
+  volatile sig_atomic_t hung_up = 0;                // such a hang-up came, not yet taken
+  volatile sig_atomic_t hangup_heard = 0;           // such a hang-up came in these modes
   volatile sig_atomic_t screen_rows = kScreenRows;  // the frame's rows: the text mode's
   volatile sig_atomic_t entries = 0;                // each time the program's modes were put in force
   volatile sig_atomic_t pixel_questions_asked = 0;  // the cell size and 1016 asked since then

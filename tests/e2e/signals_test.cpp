@@ -212,6 +212,20 @@ INSTANTIATE_TEST_SUITE_P(Fork, ForkedWorker,
 
 // Asked to hear of a hang-up, the program hears of a SIGHUP from outside as one,
 // with the terminal given back, and its code after the loop runs.
+// The hang-up's SIGHUP came, the program heard of it and goes on with its own work:
+// a second SIGHUP (the kernel sends one to the session leader and one to the
+// foreground group) is the same hang-up and must not end it.
+TEST_F(ProgramSignals, AnotherSighupAfterAReportedHangupIsTheSameHangup) {
+  ASSERT_NO_FATAL_FAILURE(Launch({"hangup"}));
+  t_.Kill(SIGHUP);
+  ASSERT_NO_FATAL_FAILURE(AwaitLogged("hangup"));
+  t_.Kill(SIGHUP);
+  auto status = t_.WaitExit(kWait);
+  ASSERT_TRUE(status) << t_.Dump();
+  EXPECT_EQ(*status, ExitedWith(0)) << status->Describe();
+  EXPECT_TRUE(Logged("after the hangup 7")) << Log();  // PAVOK_EVENT_HANGUP
+}
+
 TEST_F(ProgramSignals, AReportedHangupSignalReachesTheProgram) {
   ASSERT_NO_FATAL_FAILURE(Launch({"hangup"}));
   t_.Kill(SIGHUP);

@@ -8,7 +8,8 @@
  *                     _exit or reraise (SIG_DFL and raise)
  *   fork LOG HOW      a worker made by fork(): HOW is wait (until a signal ends it)
  *                     or exit (it calls exit() on SIGUSR2)
- *   hangup LOG        PAVOK_HANGUP_REPORT, events until the hang-up
+ *   hangup LOG        PAVOK_HANGUP_REPORT, events until the hang-up; then half a
+ *                     second of its own work before it ends
  *   shell LOG PROG... PROG as a job in a process group of its own, in the terminal's
  *                     foreground; "fg" typed at its prompt continues a stopped job */
 #define _POSIX_C_SOURCE 200809L
@@ -20,6 +21,7 @@
 #include <string.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 static FILE* log_file;
@@ -145,6 +147,14 @@ static int HangUp(void) {
   } while (got == 0 || (got == 1 && ev.type != PAVOK_EVENT_HANGUP));
   if (got < 0) return 2;
   Log("hangup");
+  {
+    /* The program's own work after the hang-up: more SIGHUPs may come meanwhile
+     * (the kernel sends one to the session leader and one to the foreground
+     * group), and they are the same hang-up. */
+    struct timespec work = {0, 500000000L};
+    while (nanosleep(&work, &work) != 0) {
+    }
+  }
   got = PavokNextEvent(&ev, 1000);
   LogNumber("after the hangup", got == 1 ? ev.type : -got);
   PavokConsoleEnd();
