@@ -96,8 +96,8 @@ const GlyphCase kGlyphCases[] = {
     {"ISO-8859-1", "xterm", &kXtermLines, 0xDB, "#", Set::kText},               // █: xterm draws no block
     {"ISO-8859-1", "xterm", &kXtermLines, 0x01, "o", Set::kText},               // ☺
     {"ISO-8859-1", "xterm", &kXtermLines, 0x9E, "P", Set::kText},               // ₧
-    {"ISO-8859-1", "xterm", &kXtermLines, 0x00, " ", Set::kEither},             // blank
-    {"ISO-8859-1", "xterm", &kXtermLines, ' ', " ", Set::kEither},              // a space is the same in both sets
+    {"ISO-8859-1", "xterm", &kXtermLines, 0x00, " ", Set::kText},               // blank
+    {"ISO-8859-1", "xterm", &kXtermLines, ' ', " ", Set::kText},                // a space leaves line drawing too
     {"ISO-8859-1", "xterm", &kXtermLines, 'q', "q", Set::kText},                // a letter must leave line drawing
     // ASCII has nothing above 0x7E: line drawing where it can, else stand-ins.
     {kAscii, "screen", &kScreenLines, 0xDB, "0", Set::kLineDrawing},            // █
@@ -114,7 +114,7 @@ const GlyphCase kGlyphCases[] = {
     {kAscii, "none", &kNoLines, 0xB3, "|", Set::kText},
     {kAscii, "none", &kNoLines, 0xB0, "#", Set::kText},
     {kAscii, "none", &kNoLines, 0xE1, "B", Set::kText},                         // ß
-    {kAscii, "none", &kNoLines, 0xFF, " ", Set::kEither},
+    {kAscii, "none", &kNoLines, 0xFF, " ", Set::kText},
     // KOI8-R keeps ─ at 0x80, a C1 byte: never sent. Its ═ at 0xA0 is fine.
     {"KOI8-R", "none", &kNoLines, 0xC4, "-", Set::kText},
     {"KOI8-R", "none", &kNoLines, 0xCD, "\xA0", Set::kText},

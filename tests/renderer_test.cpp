@@ -399,10 +399,15 @@ struct CharsetCase {
 const CharsetCase kCharsetCases[] = {
     {"UTF-8", "UTF-8", kXtermLines, [](Frame&) {}, [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \x82"); },
      "\x1b[5;10H╔═╗ é"},
-    {"Latin-1, ESC ( 0: a blank needs no shift", "ISO-8859-1", kXtermLines, [](Frame&) {},
-     [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \x82"); }, "\x1b[5;10H\x1b(0lqk \x1b(B\xE9"},
+    // A blank is never written in the line-drawing set (mlterm draws it as a
+    // missing glyph there): an unchanged one is passed over.
+    {"Latin-1, ESC ( 0: no blank in the set", "ISO-8859-1", kXtermLines, [](Frame&) {},
+     [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \x82"); }, "\x1b[5;10H\x1b(0lqk\x1b[C\x1b(B\xE9"},
     {"ASCII, SO and SI", kAscii, kScreenLines, [](Frame&) {}, [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \x82"); },
-     "\x1b[5;10H\x0elqk \x0f" "e"},
+     "\x1b[5;10H\x0elqk\x1b[C\x0f" "e"},
+    {"a changed blank between box characters leaves the set", "ISO-8859-1", kXtermLines,
+     [](Frame& f) { Put(f, 5, 13, "x"); }, [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \xBB"); },
+     "\b\b\b\b\x1b(0lqk\x1b(B \x1b(0k\x1b(B"},
     {"ASCII without line drawing: stand-ins", kAscii, {}, [](Frame&) {},
      [](Frame& f) { Put(f, 5, 10, "\xC9\xCD\xBB \x82\xDB\x01"); }, "\x1b[5;10H+=+ e#o"},
     {"line drawing back off before the frame ends", "ISO-8859-1", kXtermLines, [](Frame&) {},
@@ -1160,7 +1165,7 @@ const Encoding kUtf8Costs{[](std::uint8_t code) {
 // forward move and the characters between them, a colour change whenever the
 // colours change (ESC [ 7 m into reverse video, ESC [ m back), back to normal at the
 // end, and a shift whenever a sent character is in another set than the last (a
-// blank is in either).
+// blank is text).
 std::size_t NeededBytes(const Frame& shown, const Frame& next, const Encoding& encoding = kUtf8Costs) {
   std::size_t bytes = 0;
   std::uint8_t pen = kNormalAttribute;
@@ -1179,7 +1184,7 @@ std::size_t NeededBytes(const Frame& shown, const Frame& next, const Encoding& e
       }
       if (cell.attr != pen) bytes += cell.attr == kReverse ? 4 : 3;
       pen = cell.attr;
-      if (encoding.shift_in > 0 && cell.ch != ' ' && testing::IsBoxCharacter(cell.ch) != drawing) {
+      if (encoding.shift_in > 0 && testing::IsBoxCharacter(cell.ch) != drawing) {
         drawing = !drawing;
         bytes += drawing ? encoding.shift_in : encoding.shift_out;
       }

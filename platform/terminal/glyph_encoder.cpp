@@ -30,12 +30,13 @@ bool UsableShift(std::string_view s) {
 
 bool IsSgr(std::string_view s) { return s.size() >= 3 && s[0] == kEscape && s[1] == '[' && s.back() == 'm'; }
 
-// A blank looks the same in either set.
+// A blank is text too: it would look the same in the line-drawing set on a VT100,
+// but mlterm 3.9 draws a space written there as a missing glyph.
 Glyph OneByte(char c, Glyph::Set set) {
   Glyph g;
   g.bytes[0] = c;
   g.size = 1;
-  g.set = c == ' ' && set == Glyph::Set::kText ? Glyph::Set::kEither : set;
+  g.set = set;
   return g;
 }
 

@@ -220,6 +220,8 @@ std::string TinyTerminal::Text(const std::string& s, std::size_t& i) {
     if (kind_.text == TinyKind::Text::kAscii && b >= 0x80) return "byte above ASCII " + std::to_string(b);
     if (b >= 0x80 && b < 0xA0) return "C1 control byte " + std::to_string(b);
     cp = b;
+    // mlterm 3.9 draws a space in the line-drawing set as a missing glyph.
+    if (line_drawing() && b == ' ') return "space written in the line-drawing set";
     if (line_drawing() && b >= 0x5F && b <= 0x7E) cp = kDecGraphics[b - 0x5F];
   }
   if (pending_) return "character written while waiting to wrap after column 80";
