@@ -3,9 +3,11 @@
 // it, and motion that coalesces only with the motion right before it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "PAVOKKEY.h"
 #include "platform/console/key_queue.h"
 #include "platform/runtime/input_events.h"
 
@@ -154,20 +156,29 @@ TEST(MouseEvents, ReportsBecomeEventsWithTheirModifiersTimesClicksAndSideButtons
   for (const Step& step : steps) EXPECT_EQ(Describe(events.FromReport(step.report, step.time_ms, 500)), step.event);
 }
 
-TEST(KeyTimes, EachKeyGetsItsOwnTimeAndThoseTakenElsewhereAreDropped) {
-  KeyTimes times;
-  times.Add(1, 10, 1);
-  times.Add(2, 20, 1);
-  times.Add(4, 40, 1);
-  EXPECT_EQ(times.Take(2), 20);  // key 1 was taken by PavokPollKey
-  EXPECT_EQ(times.Take(3), 0);   // order 3 was no key
-  EXPECT_EQ(times.Take(4), 40);
-  EXPECT_EQ(times.Take(4), 0);
-  // Once the queue's oldest key is 9, the times before it are gone.
-  times.Add(7, 70, 7);
-  times.Add(9, 90, 9);
-  EXPECT_EQ(times.Take(7), 0);
-  EXPECT_EQ(times.Take(9), 90);
+// Each key keeps its own time and modifiers, however the keys before it were taken
+// (PavokPollKey takes them without).
+TEST(KeyQueueTimes, EachKeyGetsItsOwnTimeAndThoseTakenElsewhereAreDropped) {
+  KeyQueue keys;
+  keys.Push("a", 1, 0, 10);
+  keys.Push("b", 2, PAVOK_MOD_ALT, 20);
+  keys.Push("c", 4, 0, 40);
+  std::string text;
+  ASSERT_TRUE(keys.Pop(text));  // key 1 was taken by PavokPollKey
+  int modifiers = -1;
+  std::int64_t time_ms = -1;
+  ASSERT_TRUE(keys.Pop(text, &modifiers, &time_ms));
+  EXPECT_EQ(text, "b");
+  EXPECT_EQ(time_ms, 20);
+  EXPECT_EQ(modifiers, PAVOK_MOD_ALT);
+  ASSERT_TRUE(keys.Pop(text, &modifiers, &time_ms));
+  EXPECT_EQ(time_ms, 40);
+  EXPECT_EQ(modifiers, 0);
+  EXPECT_FALSE(keys.Pop(text, &modifiers, &time_ms));
+  // A key queued after the queue emptied has its own time, not an old one.
+  keys.Push("d", 9, 0, 90);
+  ASSERT_TRUE(keys.Pop(text, nullptr, &time_ms));
+  EXPECT_EQ(time_ms, 90);
 }
 
 }  // namespace

@@ -21,10 +21,11 @@ class KeyQueue {
  public:
   static constexpr std::size_t kCapacity = 256;
   static constexpr std::size_t kHardCapacity = 4096;
-  // False beyond the hard limit. `modifiers`: the PAVOK_MOD_ bits held with it.
-  bool Push(std::string_view key, std::uint64_t order = 0, int modifiers = 0);
-  // False when empty; `modifiers`, when given, gets the key's.
-  bool Pop(std::string& key, int* modifiers = nullptr);
+  // False beyond the hard limit. `modifiers`: the PAVOK_MOD_ bits held with it;
+  // `time_ms`: when it was read (monotonic milliseconds).
+  bool Push(std::string_view key, std::uint64_t order = 0, int modifiers = 0, std::int64_t time_ms = 0);
+  // False when empty; `modifiers` and `time_ms`, when given, get the key's.
+  bool Pop(std::string& key, int* modifiers = nullptr, std::int64_t* time_ms = nullptr);
   bool Empty() const { return keys_.empty(); }
   // Places left before the input is held up; 0 beyond kCapacity.
   std::size_t Room() const { return keys_.size() < kCapacity ? kCapacity - keys_.size() : 0; }
@@ -38,6 +39,7 @@ class KeyQueue {
     std::string text;
     std::uint64_t order;
     int modifiers;
+    std::int64_t time_ms;
   };
   std::deque<Key> keys_;
 };

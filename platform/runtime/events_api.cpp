@@ -42,8 +42,7 @@ bool TakeEvent(PavokEvent& ev) {
   }
   if (first == key) {
     std::string text;
-    platform.keys.Pop(text, &ev.modifiers);
-    ev.time_ms = platform.key_times.Take(key);
+    platform.keys.Pop(text, &ev.modifiers, &ev.time_ms);
     ev.type = PAVOK_EVENT_KEY;
     ev.key_length = static_cast<int>(text.size() > 2 ? 2 : text.size());
     for (int i = 0; i < ev.key_length; ++i) ev.key[i] = text[static_cast<std::size_t>(i)];

@@ -52,19 +52,6 @@ void EventQueue::DropOldest() {
   if (!events_.empty()) events_.pop_front();
 }
 
-void KeyTimes::Add(std::uint64_t order, std::int64_t time_ms, std::uint64_t first_queued) {
-  while (!times_.empty() && times_.front().first < first_queued) times_.pop_front();
-  times_.emplace_back(order, time_ms);
-}
-
-std::int64_t KeyTimes::Take(std::uint64_t order) {
-  while (!times_.empty() && times_.front().first < order) times_.pop_front();
-  if (times_.empty() || times_.front().first != order) return 0;
-  const std::int64_t time_ms = times_.front().second;
-  times_.pop_front();
-  return time_ms;
-}
-
 PavokEvent MouseEvents::FromReport(const MouseReport& report, std::int64_t time_ms, int click_interval_ms) {
   PavokEvent ev{};
   ev.row = report.row;

@@ -45,21 +45,6 @@ class EventQueue {
   std::deque<OrderedEvent> events_;
 };
 
-// The times keys arrived, by their place among all input. The key queue holds the
-// keys; a key taken elsewhere (PavokPollKey) leaves its time here until a later key
-// comes, so no more are kept than keys are queued.
-class KeyTimes {
- public:
-  // `first_queued`: the place of the oldest key still queued (that of this one when
-  // the queue was empty); times of the keys before it are dropped.
-  void Add(std::uint64_t order, std::int64_t time_ms, std::uint64_t first_queued);
-  // The time of the key at `order`, 0 when unknown; it and those before are dropped.
-  std::int64_t Take(std::uint64_t order);
-
- private:
-  std::deque<std::pair<std::uint64_t, std::int64_t>> times_;
-};
-
 // Turns terminal mouse reports into events, keeping the buttons held and counting
 // clicks. A release of a button that is not down makes no event (type
 // PAVOK_EVENT_NONE).

@@ -20,9 +20,7 @@ struct Router final : InputSink {
     if (TerminalMouseDriver* mouse = TerminalMouse()) mouse->KeyTyped();
     PlatformState& platform = Platform();
     platform.modifiers = modifiers;
-    const std::uint64_t order = platform.next_order++;
-    if (!platform.keys.Push(key, order, modifiers)) return;
-    platform.key_times.Add(order, MonotonicMs(), platform.keys.FrontOrder());
+    platform.keys.Push(key, platform.next_order++, modifiers, MonotonicMs());
   }
   void Mouse(const MouseReport& sent) override {
     PlatformState& platform = Platform();

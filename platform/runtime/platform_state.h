@@ -54,7 +54,6 @@ struct PlatformState {
   bool events_wanted = false;
   EventQueue events;
   MouseEvents mouse_events;
-  KeyTimes key_times;                            // when each queued key was read
   int click_interval_ms = PAVOK_CLICK_INTERVAL;  // PavokSetClickInterval
   std::uint64_t next_order = 1;                  // the place of the next key or event among all input
   std::optional<OrderedEvent> resize_notice;     // the latest size change not yet taken
