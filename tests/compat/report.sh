@@ -9,9 +9,10 @@ REPORT_CHECKS=(startup motion left right tap clock tab shift-tab enter esc resto
 result_of() { awk -F'\t' -v c="$2" '$1 == c {print $2; exit}' "$OUT/$1/results"; }
 
 print_report() {
-  local name check version line width
+  local name check version line width names=10
   local -a widths
-  printf '%-10s  %-28s' terminal version
+  for name in "$@"; do [ ${#name} -gt "$names" ] && names=${#name}; done
+  printf '%-*s  %-28s' "$names" terminal version
   for check in "${REPORT_CHECKS[@]}"; do
     width=${#check}
     [ "$width" -lt 5 ] && width=5
@@ -21,7 +22,7 @@ print_report() {
   printf '\n'
   for name in "$@"; do
     version=$(cat "$OUT/$name/version")
-    printf '%-10s  %-28s' "$name" "$version"
+    printf '%-*s  %-28s' "$names" "$name" "$version"
     if [ "$version" != "not installed" ]; then
       local i=0
       for check in "${REPORT_CHECKS[@]}"; do

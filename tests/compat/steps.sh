@@ -18,8 +18,15 @@ STEP=0
 LATE_MS=300
 SENT=         # the wall clock in microseconds just before the last action sent
 
-# record CHECK RESULT [WHAT WAS SEEN]; RESULT is ok, FAIL, limit or -.
-record() { printf '%s\t%s\t%s\n' "$1" "$2" "${3:-}" >>"$SETUP_DIR/results"; }
+# record CHECK RESULT [WHAT WAS SEEN]; RESULT is ok, FAIL, limit or -. A failure
+# that the row knows as a limit of its terminal is recorded as that limit.
+record() {
+  local result=$2 seen=${3:-} why
+  if [ "$result" = FAIL ] && why=$(row_call "$SETUP" limit "$1" "$seen") && [ -n "$why" ]; then
+    result=limit seen="$why; seen: $seen"
+  fi
+  printf '%s\t%s\t%s\n' "$1" "$result" "$seen" >>"$SETUP_DIR/results"
+}
 
 # expect TIMEOUT_MS CHECK [ARG...]: follows pavokdem's output until the check
 # holds. SEEN says what was there instead; the screen is kept beside the run.
@@ -195,6 +202,10 @@ start_run() {
   esac
   if ! wait_for 10 find_terminal_window; then
     SEEN="no terminal window on the display"
+    return 1
+  fi
+  if row_has "$SETUP" window && ! row_call "$SETUP" window; then
+    SEEN="the terminal's cells were not found in its window"
     return 1
   fi
   pointer_to 12 28  # the keyboard follows the pointer
@@ -396,6 +407,7 @@ main_run() {
     return
   fi
   record startup ok
+  row_call "$SETUP" hook started
   shot menu
   if expect 1000 frame exact; then record boxes ok; else record boxes FAIL "$SEEN"; fi
 
@@ -439,6 +451,7 @@ main_run() {
     expect 5000 menu
   fi
 
+  row_call "$SETUP" hook ending
   if check_esc; then check_restored; fi
   skip_rest
 }

@@ -2,13 +2,48 @@
 # The terminals the harness runs pavokdem in: whether each is installed, its
 # version, and the command that opens it at 80x25 cells in a given theme.
 # Sourced by compat.sh.
+#
+# A row may live in rows/NAME.sh instead, which defines row_NAME_programs,
+# row_NAME_version and row_NAME_command (as terminal_programs, terminal_version
+# and terminal_command below, for that row), and may define:
+#   row_NAME_window      after the terminal's window is found: sets WINDOW and
+#                        SHOT_WINDOW to the cells' area where it differs (x11.sh);
+#   row_NAME_limit CHECK SEEN
+#                        prints why a failed CHECK is a known limit of the
+#                        terminal, with its workaround; prints nothing otherwise;
+#   row_NAME_hook EVENT  at the run's events: "started" (the menu is up in the
+#                        main run) and "ending" (before the main run closes).
+# A dash in NAME is an underscore in these names.
 
 COMPAT_TERMINALS=(xterm urxvt mlterm st lxterminal kitty alacritty screen tmux tmux-kitty)
 COMPAT_FONT="DejaVu Sans Mono"
 
+COMPAT_ROWS_DIR=$(dirname "${BASH_SOURCE[0]}")/rows
+for row_file in "$COMPAT_ROWS_DIR"/*.sh; do
+  [ -e "$row_file" ] || continue
+  # shellcheck source=/dev/null
+  source "$row_file"
+  row_file=${row_file##*/}
+  COMPAT_TERMINALS+=("${row_file%.sh}")
+done
+unset row_file
+
+# row_has NAME WHAT: the row defines row_NAME_WHAT.
+row_has() { declare -F "row_${1//-/_}_$2" >/dev/null; }
+
+# row_call NAME WHAT [ARG...]: runs row_NAME_WHAT when the row defines it; false
+# when it does not.
+row_call() {
+  row_has "$1" "$2" || return 1
+  local fn="row_${1//-/_}_$2"
+  shift 2
+  "$fn" "$@"
+}
+
 # The programs a setup needs; screen and tmux run inside xterm, tmux-kitty is tmux
 # inside kitty (whose Alt sends ESC and the key, where xterm's sets the eighth bit).
 terminal_programs() {
+  row_call "$1" programs && return
   case $1 in
     screen | tmux) echo "$1 xterm" ;;
     tmux-kitty) echo "tmux kitty" ;;
@@ -24,6 +59,7 @@ terminal_installed() {
 package_version() { dpkg-query -W -f '${Version}' "$1" 2>/dev/null | sed 's/-[^-]*$//'; }
 
 terminal_version() {
+  row_call "$1" version && return
   local xterm
   xterm="xterm $(xterm -version 2>/dev/null | sed -n 's/^XTerm(\([0-9]*\)).*/\1/p')"
   case $1 in
@@ -47,6 +83,7 @@ terminal_version() {
 terminal_command() {
   local name=$1 fore=$2 back=$3
   shift 3
+  row_call "$name" command "$fore" "$back" "$@" && return
   local xterm=(xterm -geometry 80x25+0+0 -fa "$COMPAT_FONT" -fs 11 -fg "$fore" -bg "$back")
   local kitty=(kitty --config NONE -o "font_family=$COMPAT_FONT" -o font_size=11
     -o initial_window_width=80c -o initial_window_height=25c -o remember_window_size=no
