@@ -10,7 +10,7 @@ TERMINALS ?=
 PREFIX   ?= /usr/local
 SHARED   ?= ON
 
-.PHONY: all build run test bench fuzz sanitize compat install uninstall package format format-check lint clean
+.PHONY: all build run test bench fuzz sanitize compat picture install uninstall package format format-check lint clean
 
 all: build
 
@@ -92,6 +92,12 @@ compat: build
 	cmake --build $(COMPAT)/helper -j $(JOBS)
 	$(COMPAT)/helper/compat_screen_test --gtest_brief=1
 	tests/compat/compat.sh $(BUILD) $(COMPAT) $(TERMINALS)
+
+# The README's picture: the menu as xterm shows it in the compat run's main run,
+# with the metadata stripped to keep it small.
+picture:
+	COMPAT_RUNS=main_run $(MAKE) compat TERMINALS=xterm
+	convert $(COMPAT)/shots/xterm-menu.png -strip -define png:compression-level=9 docs/pavokdem-xterm.png
 
 # Installs the library, headers, CMake and pkg-config files, manual pages and the
 # demo under $(PREFIX) (and $(DESTDIR)), from a build of its own that records what
