@@ -87,7 +87,7 @@ lint:
 # a table of checks (also in $(COMPAT)/table.txt), screenshots in $(COMPAT)/shots.
 # TERMINALS="xterm tmux" runs only those.
 compat: build
-	@scripts/deps.sh compat
+	@scripts/deps.sh compat $(TERMINALS)
 	cmake -S tests/compat -B $(COMPAT)/helper $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(COMPAT)/helper -j $(JOBS)
 	$(COMPAT)/helper/compat_screen_test --gtest_brief=1

@@ -2,10 +2,28 @@
 # SPDX-License-Identifier: MIT
 # Installs what a goal needs through apt-get when run as root; otherwise names the
 # missing packages and stops.
-# Usage: scripts/deps.sh run|test|bench|fuzz|compat|package|format|lint
+# Usage: scripts/deps.sh run|test|bench|fuzz|package|format|lint
+#        scripts/deps.sh compat [TERMINAL...]   (every compat row's when none is named)
 set -euo pipefail
 
 goal=${1:-test}
+[ $# -gt 0 ] && shift
+
+# The packages of compat row $1 (tests/compat/terminals.sh and rows/).
+compat_row_packages() {
+  case $1 in
+    urxvt) echo rxvt-unicode ;;
+    st) echo stterm ;;
+    screen | tmux | dvtm) echo "$1 xterm" ;;
+    tmux-kitty) echo "tmux kitty" ;;
+    gnome-terminal) echo "gnome-terminal dbus-x11" ;;
+    terminology) echo "terminology openbox" ;;
+    xtermjs) echo "chromium libjs-xterm python3-websockets" ;;
+    *) echo "$1" ;;
+  esac
+}
+COMPAT_ROWS=(xterm urxvt mlterm st lxterminal kitty alacritty screen tmux tmux-kitty gnome-terminal konsole
+  xfce4-terminal terminology qterminal eterm zutty cool-retro-term dvtm xtermjs)
 packages=(cmake g++ make)
 optional=()  # installed where the package archive has them
 case "$goal" in
@@ -20,7 +38,11 @@ case "$goal" in
   # screenshots and strace; a terminal the archive lacks is only left out.
   compat)
     packages+=(pkg-config libvterm-dev libgtest-dev xvfb xdotool x11-utils imagemagick strace fonts-dejavu-core libgl1-mesa-dri)
-    optional+=(xterm rxvt-unicode mlterm stterm lxterminal kitty alacritty screen tmux)
+    [ $# -gt 0 ] || set -- "${COMPAT_ROWS[@]}"
+    for row in "$@"; do
+      read -r -a row_packages <<<"$(compat_row_packages "$row")"
+      optional+=("${row_packages[@]}")
+    done
     ;;
   package) packages+=(pkg-config dpkg-dev file lintian man-db) ;;
   # git lists the sources to format.
