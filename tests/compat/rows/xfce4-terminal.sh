@@ -11,6 +11,7 @@ row_xfce4_terminal_version() {
 row_xfce4_terminal_command() {
   local fore=$1 back=$2
   shift 2
+  # shellcheck disable=SC2034 # the caller runs it
   TERMINAL_CMD=(xfce4-terminal --disable-server --geometry=80x25+0+0 --font="$COMPAT_FONT 11"
     --hide-menubar --hide-toolbar --hide-scrollbar --hide-borders
     --color-text="$fore" --color-bg="$back" -x "$@")
