@@ -26,15 +26,60 @@ void Wrap(std::string_view text, std::size_t width, std::vector<std::string>& li
   }
 }
 
+// The command that gets the mode's size, or "" where there is none. tmux and screen
+// resize only what is short: a pane or region given more than it needs would take it
+// from its neighbours. screen counts a region's caption line in an absolute height,
+// so it is told how many rows and columns to add.
+std::string SizeCommand(int cols, int rows, ScreenSize mode, SizeTool tool) {
+  const bool short_cols = cols < mode.cols;
+  const bool short_rows = rows < mode.rows;
+  if (!short_cols && !short_rows) return "";
+  switch (tool) {
+    case SizeTool::kNone: return "";
+    case SizeTool::kXtermResize: return "resize -s " + std::to_string(mode.rows) + " " + std::to_string(mode.cols);
+    case SizeTool::kTmux: {
+      std::string command = "tmux resize-pane";
+      if (short_cols) command += " -x " + std::to_string(mode.cols);
+      if (short_rows) command += " -y " + std::to_string(mode.rows);
+      return command;
+    }
+    case SizeTool::kScreen: {
+      const std::string add_rows = "resize -v +" + std::to_string(mode.rows - rows);
+      const std::string add_cols = "resize -h +" + std::to_string(mode.cols - cols);
+      if (short_rows && short_cols) return "screen -X eval '" + add_rows + "' '" + add_cols + "'";
+      return "screen -X " + (short_rows ? add_rows : add_cols);
+    }
+  }
+  return "";
+}
+
+bool OnPath(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path ? path : "";
+  while (!dirs.empty()) {
+    const std::size_t colon = dirs.find(':');
+    std::string dir(dirs.substr(0, colon));
+    dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
+    if (dir.empty()) continue;
+    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+bool NonEmpty(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
 }  // namespace
 
-std::vector<std::string> SizeNotice(int cols, int rows, ScreenSize mode, bool resize_tool, bool esc_ends) {
+std::vector<std::string> SizeNotice(int cols, int rows, ScreenSize mode, SizeTool tool, bool esc_ends) {
   const std::string size = std::to_string(cols) + "x" + std::to_string(rows);
   const std::string needed = std::to_string(mode.cols) + "x" + std::to_string(mode.rows);
-  const std::string resize = "resize -s " + std::to_string(mode.rows) + " " + std::to_string(mode.cols);
+  const std::string command = SizeCommand(cols, rows, mode, tool);
   std::vector<std::string> texts = {
       "Pavok needs a terminal of at least " + needed + "; this one is " + size + ".",
-      resize_tool ? "Make the window larger, or run: " + resize : "Make the window larger.",
+      command.empty() ? "Make the window larger." : "Make the window larger, or run: " + command,
   };
   if (esc_ends) texts.emplace_back("Esc ends the program.");
   std::vector<std::string> lines;
@@ -44,17 +89,13 @@ std::vector<std::string> SizeNotice(int cols, int rows, ScreenSize mode, bool re
   return lines;
 }
 
-bool HasResizeTool() {
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path ? path : "";
-  while (!dirs.empty()) {
-    const std::size_t colon = dirs.find(':');
-    std::string dir(dirs.substr(0, colon));
-    dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
-    if (dir.empty()) continue;
-    if (access((dir + "/resize").c_str(), X_OK) == 0) return true;
-  }
-  return false;
+SizeTool ChooseSizeTool(bool in_tmux, bool in_screen, bool resize_on_path) {
+  if (in_tmux && in_screen) return SizeTool::kNone;
+  if (in_tmux) return SizeTool::kTmux;
+  if (in_screen) return SizeTool::kScreen;
+  return resize_on_path ? SizeTool::kXtermResize : SizeTool::kNone;
 }
+
+SizeTool SizeToolHere() { return ChooseSizeTool(NonEmpty("TMUX"), NonEmpty("STY"), OnPath("resize")); }
 
 }  // namespace pavok

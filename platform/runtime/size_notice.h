@@ -10,13 +10,26 @@
 
 namespace pavok {
 
+// What can make the terminal larger from inside it, which the notice names.
+enum class SizeTool {
+  kNone,
+  kXtermResize,  // xterm's `resize`, on the PATH
+  kTmux,         // inside tmux: its pane can take rows and columns of its window
+  kScreen,       // inside GNU screen: its region can take them from the others
+};
+
 // The notice's lines for a terminal of `cols` x `rows`, each at most `cols` wide and
 // no more than `rows` of them: what the mode needs, the size now, how to get there
-// (`resize -s 25 80` when xterm's resize is on the PATH), and, when `esc_ends`,
-// that Esc ends the program.
-std::vector<std::string> SizeNotice(int cols, int rows, ScreenSize mode, bool resize_tool, bool esc_ends);
+// (the window made larger, or what `tool` runs for it), and, when `esc_ends`, that
+// Esc ends the program.
+std::vector<std::string> SizeNotice(int cols, int rows, ScreenSize mode, SizeTool tool, bool esc_ends);
 
-// xterm's `resize` program is on the PATH.
-bool HasResizeTool();
+// Inside tmux or screen, `resize` changes only the size the pseudo-terminal claims,
+// not what the multiplexer shows, so theirs is named instead; inside both, which is
+// the inner one is not known, and neither is named.
+SizeTool ChooseSizeTool(bool in_tmux, bool in_screen, bool resize_on_path);
+
+// The tool for this process, from TMUX, STY and the PATH.
+SizeTool SizeToolHere();
 
 }  // namespace pavok

@@ -62,7 +62,7 @@ class TerminalHost final : public StreamHost {
         in_fd_(in_fd),
         out_fd_(out_fd),
         owned_fd_(owned_fd),
-        resize_tool_(HasResizeTool()) {
+        size_tool_(SizeToolHere()) {
     ConfigureTerminalInput();
     MeasureSize();
   }
@@ -237,7 +237,7 @@ class TerminalHost final : public StreamHost {
     seq::AppendSgr(out, {seq::kSgrReset});
     seq::AppendClearScreen(out);
     int row = 1;
-    for (const std::string& line : SizeNotice(cols, rows, mode_, resize_tool_, Platform().notice_esc_ends)) {
+    for (const std::string& line : SizeNotice(cols, rows, mode_, size_tool_, Platform().notice_esc_ends)) {
       seq::AppendCursorMove(out, row++, 1);
       out += line;
     }
@@ -258,7 +258,7 @@ class TerminalHost final : public StreamHost {
   std::string out_;
   bool large_enough_ = true;
   std::int64_t pointer_frame_ns_ = 0;  // the last frame that only moved the pointer
-  bool resize_tool_;
+  SizeTool size_tool_;                 // what the notice names to make the terminal larger
   int cols_ = 0;
   int rows_ = 0;
   ScreenSize mode_;   // the text mode the terminal's size was measured against
