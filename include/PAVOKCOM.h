@@ -30,6 +30,10 @@ PAVOK_API void PavokPen(int16_t MPen);
 PAVOK_API void PavokSet(int16_t Set);
 PAVOK_API void PavokWin(int16_t ULRow, int16_t ULCol, int16_t LRRow, int16_t LRCol);
 
+/* A result code in words, for messages: a static English text, never NULL, also
+ * for a code no routine gives ("unknown result code"). */
+PAVOK_API const char* PavokResultText(int16_t code);
+
 #ifdef __cplusplus
 } /* extern "C" */
 
