@@ -40,7 +40,7 @@ row_xtermjs_window() {
 }
 
 # What pavokdem read from the terminal in the run going on, a read a line.
-xtermjs_input() { /usr/bin/python3 "$XTERMJS_DIR/input_read.py" "$RUN_DIR/pavokdem.strace"; }
+xtermjs_input() { /usr/bin/python3 -B "$XTERMJS_DIR/input_read.py" "$RUN_DIR/pavokdem.strace"; }
 
 # xterm.js 3.8.1's known limits, each only with its symptom and with the bytes
 # that show it in the run's input.

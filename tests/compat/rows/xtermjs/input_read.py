@@ -9,7 +9,7 @@ Usage: input_read.py STRACE_LOG
 import re
 import sys
 
-CALL = re.compile(r"^\d+ [\d.]+ (\w+)\((\d+),")
+CALL = re.compile(r"^\d+ +[\d.]+ (\w+)\((\d+),")
 # " | 00000  1b 5b 33 32 ... 4d  .[32;41;13M |": 16 bytes in hex, then as text.
 DUMP = re.compile(r"^ \| [0-9a-f]{5}  (.{49})")
 
