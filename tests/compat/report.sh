@@ -9,10 +9,14 @@ REPORT_CHECKS=(startup motion left right tap clock tab shift-tab enter esc resto
 result_of() { awk -F'\t' -v c="$2" '$1 == c {print $2; exit}' "$OUT/$1/results"; }
 
 print_report() {
-  local name check version line width names=10
+  local name check version line width names=10 versions=28
   local -a widths
-  for name in "$@"; do [ ${#name} -gt "$names" ] && names=${#name}; done
-  printf '%-*s  %-28s' "$names" terminal version
+  for name in "$@"; do
+    [ ${#name} -gt "$names" ] && names=${#name}
+    version=$(cat "$OUT/$name/version")
+    [ ${#version} -gt "$versions" ] && versions=${#version}
+  done
+  printf '%-*s  %-*s' "$names" terminal "$versions" version
   for check in "${REPORT_CHECKS[@]}"; do
     width=${#check}
     [ "$width" -lt 5 ] && width=5
@@ -22,7 +26,7 @@ print_report() {
   printf '\n'
   for name in "$@"; do
     version=$(cat "$OUT/$name/version")
-    printf '%-*s  %-28s' "$names" "$name" "$version"
+    printf '%-*s  %-*s' "$names" "$name" "$versions" "$version"
     if [ "$version" != "not installed" ]; then
       local i=0
       for check in "${REPORT_CHECKS[@]}"; do
