@@ -16,8 +16,10 @@ compat_row_packages() {
     st) echo stterm ;;
     screen | tmux | dvtm) echo "$1 xterm" ;;
     tmux-kitty) echo "tmux kitty" ;;
-    gnome-terminal) echo "gnome-terminal dbus-x11" ;;
-    terminology) echo "terminology openbox" ;;
+    # gsettings and a D-Bus session of its own set up the profile.
+    gnome-terminal) echo "gnome-terminal dbus-x11 dbus-daemon dconf-service libglib2.0-bin" ;;
+    # eet reads and writes its colour schemes; openbox: it draws nothing without one.
+    terminology) echo "terminology openbox libeet-bin" ;;
     xtermjs) echo "chromium libjs-xterm python3-websockets" ;;
     *) echo "$1" ;;
   esac
