@@ -30,7 +30,8 @@ import modules
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROWS, COLS = 25, 80
-# Chromium's window: the terminal's 720x450 cells and the app window's own title bar.
+# Chromium's window: the terminal's 720x450 cells, and room for the 56-pixel bar
+# that Chromium puts above the page when it runs with --no-sandbox.
 WINDOW_SIZE = "760,520"
 # How long the page may take to connect, Chromium's start included.
 CONNECT_TIMEOUT = 60
