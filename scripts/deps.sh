@@ -20,7 +20,7 @@ compat_row_packages() {
     gnome-terminal) echo "gnome-terminal dbus-x11 dbus-daemon dconf-service libglib2.0-bin" ;;
     # eet reads and writes its colour schemes; openbox: it draws nothing without one.
     terminology) echo "terminology openbox libeet-bin" ;;
-    xtermjs) echo "chromium libjs-xterm python3-websockets" ;;
+    xtermjs) echo "chromium node-xterm python3-websockets" ;;
     *) echo "$1" ;;
   esac
 }
@@ -39,7 +39,8 @@ case "$goal" in
   # The terminal compatibility runs: an X server without a screen, XTest input,
   # screenshots and strace; a terminal the archive lacks is only left out.
   compat)
-    packages+=(pkg-config libvterm-dev libgtest-dev xvfb xdotool x11-utils imagemagick strace fonts-dejavu-core libgl1-mesa-dri)
+    packages+=(pkg-config libvterm-dev libgtest-dev xvfb xdotool x11-utils imagemagick strace fonts-dejavu-core libgl1-mesa-dri
+               python3)
     [ $# -gt 0 ] || set -- "${COMPAT_ROWS[@]}"
     for row in "$@"; do
       read -r -a row_packages <<<"$(compat_row_packages "$row")"

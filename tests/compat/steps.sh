@@ -322,6 +322,9 @@ check_click() {
   click "$button"
   if ! expect 5000 message "Invalid Mouse Position for Selction"; then
     file_failure "click on column $col: $SEEN"
+    # A click that opened a page instead leaves it up: back to the menu, so
+    # that the next check starts where it should.
+    expect 100 menu || { press space && expect 5000 menu; }
   elif [ -n "$lost" ]; then
     TIMED_LIMIT+=("$lost")
   fi
