@@ -29,7 +29,7 @@ const NoticeCase kNotices[] = {
      80,
      24,
      {25, 80},
-     SizeTool::kXtermResize,
+     {SizeTool::kXtermResize, ""},
      true,
      {"Pavok needs a terminal of at least 80x25; this one is 80x24.", "Make the window larger, or run: resize -s 25 80",
       "Esc ends the program."}},
@@ -37,7 +37,7 @@ const NoticeCase kNotices[] = {
      80,
      24,
      {25, 80},
-     SizeTool::kNone,
+     {SizeTool::kNone, ""},
      false,
      {"Pavok needs a terminal of at least 80x25; this one is 80x24.", "Make the window larger."}},
     // tmux: the pane's missing size only, absolute; the mode's, not 80x25.
@@ -45,15 +45,24 @@ const NoticeCase kNotices[] = {
      80,
      23,
      {25, 80},
-     SizeTool::kTmux,
+     {SizeTool::kTmux, ""},
      false,
      {"Pavok needs a terminal of at least 80x25; this one is 80x23.",
       "Make the window larger, or run: tmux resize-pane -y 25"}},
+    // Named, the pane is the program's wherever the command runs.
+    {"tmux_pane",
+     80,
+     24,
+     {25, 80},
+     {SizeTool::kTmux, "%12"},
+     false,
+     {"Pavok needs a terminal of at least 80x25; this one is 80x24.",
+      "Make the window larger, or run: tmux resize-pane -t %12 -y 25"}},
     {"tmux_cols",
      59,
      30,
      {25, 80},
-     SizeTool::kTmux,
+     {SizeTool::kTmux, ""},
      false,
      {"Pavok needs a terminal of at least 80x25; this one is", "59x30.",
       "Make the window larger, or run: tmux resize-pane -x 80"}},
@@ -61,7 +70,7 @@ const NoticeCase kNotices[] = {
      80,
      40,
      {50, 80},
-     SizeTool::kTmux,
+     {SizeTool::kTmux, ""},
      false,
      {"Pavok needs a terminal of at least 80x50; this one is 80x40.",
       "Make the window larger, or run: tmux resize-pane -y 50"}},
@@ -69,7 +78,7 @@ const NoticeCase kNotices[] = {
      79,
      24,
      {25, 80},
-     SizeTool::kTmux,
+     {SizeTool::kTmux, ""},
      false,
      {"Pavok needs a terminal of at least 80x25; this one is 79x24.",
       "Make the window larger, or run: tmux resize-pane -x 80 -y 25"}},
@@ -78,7 +87,7 @@ const NoticeCase kNotices[] = {
      80,
      22,
      {25, 80},
-     SizeTool::kScreen,
+     {SizeTool::kScreen, ""},
      false,
      {"Pavok needs a terminal of at least 80x25; this one is 80x22.",
       "Make the window larger, or run: screen -X resize -v +3"}},
@@ -86,7 +95,7 @@ const NoticeCase kNotices[] = {
      76,
      25,
      {25, 80},
-     SizeTool::kScreen,
+     {SizeTool::kScreen, ""},
      false,
      {"Pavok needs a terminal of at least 80x25; this one is 76x25.",
       "Make the window larger, or run: screen -X resize -h +4"}},
@@ -94,7 +103,7 @@ const NoticeCase kNotices[] = {
      100,
      24,
      {25, 120},
-     SizeTool::kScreen,
+     {SizeTool::kScreen, ""},
      false,
      {"Pavok needs a terminal of at least 120x25; this one is 100x24.",
       "Make the window larger, or run: screen -X eval 'resize -v +1' 'resize -h +20'"}},
@@ -104,7 +113,7 @@ const NoticeCase kNotices[] = {
      10,
      11,
      {25, 80},
-     SizeTool::kTmux,
+     {SizeTool::kTmux, ""},
      true,
      {"Pavok", "needs a", "terminal", "of at", "least", "80x25;", "this one", "is 10x11.", "Make the", "window",
       "larger, or"}},
@@ -112,7 +121,7 @@ const NoticeCase kNotices[] = {
      10,
      30,
      {25, 80},
-     SizeTool::kTmux,
+     {SizeTool::kTmux, ""},
      false,
      {"Pavok", "needs a", "terminal", "of at", "least", "80x25;", "this one", "is 10x30.", "Make the", "window",
       "larger, or", "run: tmux", "resize-pan", "e -x 80"}},
@@ -129,21 +138,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, SizeNoticeLines, ::testing::ValuesIn(kNotices),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Inside a multiplexer resize is never named, also where it is installed; inside
-// both neither multiplexer is, as which one is inside the other is not known.
-TEST(SizeTool, MultiplexerBeforeResize) {
+// both neither multiplexer is, as which one is inside the other is not known. An
+// empty variable is an unset one; a pane is named only as tmux names panes.
+TEST(SizeTool, FromTheEnvironment) {
   struct Case {
-    bool tmux, screen, resize;
-    SizeTool want;
+    const char* tmux;
+    const char* sty;
+    const char* pane;
+    bool resize;
+    SizeTool::Kind kind;
+    const char* want_pane;
   };
+  const char* kTmux = "/tmp/tmux-1000/default,4242,0";
+  const char* kSty = "4242.pts-0.host";
   const Case cases[] = {
-      {false, false, false, SizeTool::kNone}, {false, false, true, SizeTool::kXtermResize},
-      {true, false, true, SizeTool::kTmux},   {true, false, false, SizeTool::kTmux},
-      {false, true, true, SizeTool::kScreen}, {false, true, false, SizeTool::kScreen},
-      {true, true, true, SizeTool::kNone},    {true, true, false, SizeTool::kNone},
+      {"", "", "", false, SizeTool::kNone, ""},
+      {"", "", "", true, SizeTool::kXtermResize, ""},
+      {"", "", "%3", true, SizeTool::kXtermResize, ""},
+      {kTmux, "", "%3", true, SizeTool::kTmux, "%3"},
+      {kTmux, "", "", false, SizeTool::kTmux, ""},
+      {kTmux, "", "%", true, SizeTool::kTmux, ""},
+      {kTmux, "", "%3\x1b[2J", true, SizeTool::kTmux, ""},
+      {kTmux, "", "3", true, SizeTool::kTmux, ""},
+      {"", kSty, "", true, SizeTool::kScreen, ""},
+      {"", kSty, "", false, SizeTool::kScreen, ""},
+      {kTmux, kSty, "%3", true, SizeTool::kNone, ""},
+      {kTmux, kSty, "", false, SizeTool::kNone, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChooseSizeTool(c.tmux, c.screen, c.resize), c.want)
-        << "tmux " << c.tmux << " screen " << c.screen << " resize " << c.resize;
+    const SizeTool tool = ChooseSizeTool(c.tmux, c.sty, c.pane, c.resize);
+    EXPECT_EQ(tool.kind, c.kind) << "TMUX '" << c.tmux << "' STY '" << c.sty << "' resize " << c.resize;
+    EXPECT_EQ(tool.tmux_pane, c.want_pane) << "TMUX '" << c.tmux << "' TMUX_PANE '" << c.pane << "'";
   }
 }
 

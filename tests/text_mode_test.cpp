@@ -65,7 +65,7 @@ TEST_P(TextMode, TeletypeRulesAtTheModesEdges) {
 // The notice names the mode's size, and xterm's resize with it.
 TEST_P(TextMode, NoticeNamesTheModesSize) {
   const ScreenSize size = GetParam().size;
-  const auto lines = SizeNotice(80, 20, size, SizeTool::kXtermResize, false);
+  const auto lines = SizeNotice(80, 20, size, {SizeTool::kXtermResize, ""}, false);
   const std::string needed = std::to_string(size.cols) + "x" + std::to_string(size.rows);
   std::string text;
   for (const std::string& line : lines) text += line + " ";

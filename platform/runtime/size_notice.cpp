@@ -30,15 +30,17 @@ void Wrap(std::string_view text, std::size_t width, std::vector<std::string>& li
 // resize only what is short: a pane or region given more than it needs would take it
 // from its neighbours. screen counts a region's caption line in an absolute height,
 // so it is told how many rows and columns to add.
-std::string SizeCommand(int cols, int rows, ScreenSize mode, SizeTool tool) {
+std::string SizeCommand(int cols, int rows, ScreenSize mode, const SizeTool& tool) {
   const bool short_cols = cols < mode.cols;
   const bool short_rows = rows < mode.rows;
   if (!short_cols && !short_rows) return "";
-  switch (tool) {
+  switch (tool.kind) {
     case SizeTool::kNone: return "";
     case SizeTool::kXtermResize: return "resize -s " + std::to_string(mode.rows) + " " + std::to_string(mode.cols);
     case SizeTool::kTmux: {
+      // Named, the pane is the program's also when the command runs in another.
       std::string command = "tmux resize-pane";
+      if (!tool.tmux_pane.empty()) command += " -t " + tool.tmux_pane;
       if (short_cols) command += " -x " + std::to_string(mode.cols);
       if (short_rows) command += " -y " + std::to_string(mode.rows);
       return command;
@@ -66,14 +68,19 @@ bool OnPath(const char* name) {
   return false;
 }
 
-bool NonEmpty(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
+std::string_view Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// tmux names a pane '%' and its number; anything else is not shown on the terminal.
+bool PaneId(std::string_view text) {
+  return text.size() >= 2 && text.front() == '%' && text.find_first_not_of("0123456789", 1) == std::string_view::npos;
 }
 
 }  // namespace
 
-std::vector<std::string> SizeNotice(int cols, int rows, ScreenSize mode, SizeTool tool, bool esc_ends) {
+std::vector<std::string> SizeNotice(int cols, int rows, ScreenSize mode, const SizeTool& tool, bool esc_ends) {
   const std::string size = std::to_string(cols) + "x" + std::to_string(rows);
   const std::string needed = std::to_string(mode.cols) + "x" + std::to_string(mode.rows);
   const std::string command = SizeCommand(cols, rows, mode, tool);
@@ -89,13 +96,15 @@ std::vector<std::string> SizeNotice(int cols, int rows, ScreenSize mode, SizeToo
   return lines;
 }
 
-SizeTool ChooseSizeTool(bool in_tmux, bool in_screen, bool resize_on_path) {
-  if (in_tmux && in_screen) return SizeTool::kNone;
-  if (in_tmux) return SizeTool::kTmux;
-  if (in_screen) return SizeTool::kScreen;
-  return resize_on_path ? SizeTool::kXtermResize : SizeTool::kNone;
+SizeTool ChooseSizeTool(std::string_view tmux, std::string_view sty, std::string_view tmux_pane, bool resize_on_path) {
+  if (!tmux.empty() && !sty.empty()) return {};
+  if (!tmux.empty()) return {SizeTool::kTmux, PaneId(tmux_pane) ? std::string(tmux_pane) : ""};
+  if (!sty.empty()) return {SizeTool::kScreen, ""};
+  return {resize_on_path ? SizeTool::kXtermResize : SizeTool::kNone, ""};
 }
 
-SizeTool SizeToolHere() { return ChooseSizeTool(NonEmpty("TMUX"), NonEmpty("STY"), OnPath("resize")); }
+SizeTool SizeToolHere() {
+  return ChooseSizeTool(Variable("TMUX"), Variable("STY"), Variable("TMUX_PANE"), OnPath("resize"));
+}
 
 }  // namespace pavok

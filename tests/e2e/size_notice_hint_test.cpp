@@ -24,6 +24,7 @@ struct HintCase {
   const char* name;
   std::optional<std::string> tmux;  // TMUX, nullopt: unset
   std::optional<std::string> sty;   // STY, nullopt: unset
+  std::optional<std::string> pane;  // TMUX_PANE, nullopt: unset
   bool resize_on_path;
   const char* hint;  // the notice's second row
 };
@@ -31,15 +32,17 @@ struct HintCase {
 void PrintTo(const HintCase& c, std::ostream* out) { *out << c.name; }
 
 const HintCase kHints[] = {
-    {"plain_with_resize", std::nullopt, std::nullopt, true, "Make the window larger, or run: resize -s 25 80"},
-    {"plain_without_resize", std::nullopt, std::nullopt, false, "Make the window larger."},
-    {"tmux", "/tmp/tmux-1000/default,4242,0", std::nullopt, true,
+    {"plain_with_resize", std::nullopt, std::nullopt, std::nullopt, true,
+     "Make the window larger, or run: resize -s 25 80"},
+    {"plain_without_resize", std::nullopt, std::nullopt, std::nullopt, false, "Make the window larger."},
+    {"tmux", "/tmp/tmux-1000/default,4242,0", std::nullopt, "%7", true,
+     "Make the window larger, or run: tmux resize-pane -t %7 -y 25"},
+    {"tmux_without_resize_or_pane", "/tmp/tmux-1000/default,4242,0", std::nullopt, std::nullopt, false,
      "Make the window larger, or run: tmux resize-pane -y 25"},
-    {"tmux_without_resize", "/tmp/tmux-1000/default,4242,0", std::nullopt, false,
-     "Make the window larger, or run: tmux resize-pane -y 25"},
-    {"screen", std::nullopt, "4242.pts-0.host", true, "Make the window larger, or run: screen -X resize -v +1"},
-    {"tmux_and_screen", "/tmp/tmux-1000/default,4242,0", "4242.pts-0.host", true, "Make the window larger."},
-    {"empty_tmux_is_no_tmux", "", std::nullopt, true, "Make the window larger, or run: resize -s 25 80"},
+    {"screen", std::nullopt, "4242.pts-0.host", std::nullopt, true,
+     "Make the window larger, or run: screen -X resize -v +1"},
+    {"tmux_and_screen", "/tmp/tmux-1000/default,4242,0", "4242.pts-0.host", "%7", true, "Make the window larger."},
+    {"empty_tmux_is_no_tmux", "", std::nullopt, std::nullopt, true, "Make the window larger, or run: resize -s 25 80"},
 };
 
 class SizeNoticeHint : public ::testing::TestWithParam<HintCase> {};
@@ -57,6 +60,7 @@ TEST_P(SizeNoticeHint, NamesWhatWorksWhereItRuns) {
   options.env.emplace_back("PATH", bin.Path().string());
   options.env.emplace_back("TMUX", c.tmux);
   options.env.emplace_back("STY", c.sty);
+  options.env.emplace_back("TMUX_PANE", c.pane);
   PtyTerminal t;
   std::string error;
   ASSERT_TRUE(t.Start(options, &error)) << error;
