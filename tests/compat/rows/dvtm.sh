@@ -56,8 +56,8 @@ row_dvtm_limit() {
       [ "$(row_dvtm_reads | grep -c '\\x1b\\x5b\\x4d\\x43')" -eq 0 ] || return 0
       grep -qvE '^pointer on \([0-9]+,[0-9]+\): (inverted cell at|no inverted cell)' <<<"${seen//; pointer/$'\n'pointer}" &&
         return 0
-      echo "dvtm sent no motion report without a button held (mode 1003; none read); the pointer follows a" \
-        "drag or a click"
+      echo "dvtm sent no motion report without a button held (mode 1003; none read); the pointer goes" \
+        "where a button is pressed: click where you mean"
       ;;
     left | right)
       # Only the click between the boxes, on row 12, and only when it came a cell up and left.

@@ -22,7 +22,7 @@ row_eterm_command() {
 }
 
 # The reads of the run's pavokdem, one line of hex (\xNN) each.
-row_eterm_reads() { sed -n 's/^[0-9]* [0-9.]* read(0, "\([^"]*\)".*/\1/p' "$RUN_DIR/pavokdem.strace"; }
+row_eterm_reads() { sed -n 's/^[0-9]\+ \+[0-9.]\+ read(0, "\([^"]*\)".*/\1/p' "$RUN_DIR/pavokdem.strace"; }
 
 # How many mouse reports read so far are motion with no button held: button
 # byte 32 + 35 in the legacy encoding (Eterm knows no SGR reports).
@@ -44,12 +44,13 @@ row_eterm_limit() {
       grep -qvE '^pointer on \([0-9]+,[0-9]+\): (inverted cell at|no inverted cell)' <<<"${seen//; pointer/$'\n'pointer}" &&
         return 0
       echo "Eterm 0.9.6 sent no motion report without a button held (mode 1003; none read); the pointer" \
-        "follows a drag or a click"
+        "goes where a button is pressed: click where you mean"
       ;;
     shift-tab)
       [[ $seen == "Shift-Tab on box 1: highlighted: box 1;"* ]] || return 0
       [ "$(row_eterm_reads | tail -n 1)" = '\x09' ] || return 0
-      # Box 9 with Tab, for the Enter check that follows.
+      # Box 9 with Tab, for the Enter check that follows (until the harness does it
+      # itself after a row's Shift-Tab limit, as it does for alacritty).
       for n in 2 3 4 5 6 7 8 9; do press Tab && expect 3000 highlighted "$n" >/dev/null || break; done
       echo "Eterm 0.9.6 sent nothing for Shift-Tab (nothing read after the Tab before it); Tab reaches every box"
       ;;

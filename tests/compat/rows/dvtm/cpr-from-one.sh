@@ -6,6 +6,7 @@
 # session's encoding probe, which counts from 1, would take one column for none.
 # The bash it runs takes this read in place of the builtin one.
 read() {
+  # shellcheck disable=SC2162 # the caller's own options, -r among them
   builtin read "$@" || return
   if [ "${*: -1}" = reply ] && [[ $reply =~ ^.\[[0-9]+\;[0-9]+$ ]]; then
     reply="${reply%;*};$((${reply##*;} + 1))"
