@@ -61,10 +61,7 @@ for linkage in "$this:$build_dir" "$other:$other_dir"; do
   done
 
   pc_dirs=("$prefix"/lib*/pkgconfig)
-  orders=("pavok-testing" "pavok-testing pavok")
-  # A shared libpavok named before the kit on the command line still takes the
-  # program's calls: the kit's pkg-config file cannot yet keep it from them.
-  if [[ $kind == static ]]; then orders+=("pavok pavok-testing"); fi
+  orders=("pavok-testing" "pavok-testing pavok" "pavok pavok-testing")
   for packages in "${orders[@]}"; do
     read -r -a cflags <<<"$(PKG_CONFIG_PATH="${pc_dirs[0]}" pkg-config --cflags $packages)"
     read -r -a libs <<<"$(PKG_CONFIG_PATH="${pc_dirs[0]}" pkg-config --libs $packages)"
