@@ -15,16 +15,21 @@ run=$1 demo=$2 docs=$3
 echo $$ >"$run/session.pid"
 if [ $# -ge 5 ]; then printf '\033]10;%s\007\033]11;%s\007' "$4" "$5"; fi
 
-# Where the cursor stands after writing $1 at the start of the row: its column.
+# Where the cursor stands after writing $1 at the start of the row: its column,
+# counted from 1. It is measured from the start of the row as the terminal
+# reports it, since some count from 0 there (dvtm).
 cursor_after() {
-  local saved reply=""
+  local saved start="" reply=""
   saved=$(stty -g)
   stty raw -echo
-  printf '\r%b\033[6n' "$1" >/dev/tty
+  printf '\r\033[6n' >/dev/tty
+  IFS= read -r -s -t 5 -d R start
+  printf '%b\033[6n' "$1" >/dev/tty
   IFS= read -r -s -t 5 -d R reply
   stty "$saved"
   printf '\r\033[K' >/dev/tty
-  echo "${reply##*;}"
+  start=${start##*;} reply=${reply##*;}
+  if [[ $start =~ ^[0-9]+$ && $reply =~ ^[0-9]+$ ]]; then echo $((reply - start + 1)); else echo "$reply"; fi
 }
 
 # The terminal's character encoding, from where the cursor goes: "é" in UTF-8 is

@@ -428,10 +428,14 @@ main_run() {
     if theme_colours light "${LIGHT[@]}"; then record light ok; else record light FAIL "$SEEN"; fi
     press shift+Tab
     if ! expect 3000 highlighted 0; then
-      if [ "$SETUP" = alacritty ] && expect 100 highlighted 1; then
-        # alacritty 0.11 sends nothing for Shift+Tab (the X server's ISO_Left_Tab);
-        # box 9 is reached with Tab instead, for the Enter check.
-        record shift-tab limit "alacritty 0.11 sent nothing for Shift-Tab; Tab reaches every box"
+      local why=
+      [ "$SETUP" = alacritty ] && why="alacritty 0.11 sent nothing for Shift-Tab; Tab reaches every box"
+      row_has "$SETUP" limit && why=$(row_call "$SETUP" limit shift-tab "Shift-Tab on box 1: $SEEN")
+      if [ -n "$why" ] && expect 100 highlighted 1; then
+        # alacritty 0.11 sends nothing for Shift+Tab (the X server's ISO_Left_Tab),
+        # nor do some rows' terminals (their limit); box 9 is reached with Tab
+        # instead, for the Enter check.
+        record shift-tab limit "$why"
         local n
         for n in 2 3 4 5 6 7 8 9; do press Tab && expect 3000 highlighted "$n" || break; done
       else
@@ -482,7 +486,13 @@ lang_c_run() {
     return
   fi
   if expect 15000 startup && first_key && expect 5000 menu; then
-    if expect 1000 frame shape; then record lang-c ok; else record lang-c FAIL "$SEEN"; fi
+    if ! expect 1000 frame shape; then
+      record lang-c FAIL "$SEEN"
+    elif row_has "$SETUP" drawn && ! SEEN=$(row_call "$SETUP" drawn lang-c); then
+      record lang-c FAIL "$SEEN"
+    else
+      record lang-c ok
+    fi
   else
     record lang-c FAIL "$SEEN"
   fi

@@ -12,7 +12,10 @@
 #                        prints why a failed CHECK is a known limit of the
 #                        terminal, with its workaround; prints nothing otherwise;
 #   row_NAME_hook EVENT  at the run's events: "started" (the menu is up in the
-#                        main run) and "ending" (before the main run closes).
+#                        main run) and "ending" (before the main run closes);
+#   row_NAME_drawn CHECK after CHECK's screen was read back right (lang-c): fails,
+#                        saying what its screenshot shows, where the terminal drew
+#                        it otherwise than it was sent.
 # A dash in NAME is an underscore in these names.
 
 COMPAT_TERMINALS=(xterm urxvt mlterm st lxterminal kitty alacritty screen tmux tmux-kitty)

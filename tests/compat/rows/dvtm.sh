@@ -1,8 +1,7 @@
 # SPDX-License-Identifier: MIT
 # dvtm inside xterm, a row of terminals.sh, as the screen and tmux rows run. With
 # one window dvtm hides its status bar, so the pane has all of xterm's 25 rows.
-# dvtm takes each command as one shell command line. It answers a cursor position
-# report counting from 0: cpr-from-one.sh mends that for the session's probe.
+# dvtm takes each command as one shell command line.
 
 row_dvtm_programs() { echo dvtm xterm; }
 
@@ -14,7 +13,7 @@ row_dvtm_command() {
   local fore=$1 back=$2
   shift 2
   TERMINAL_CMD=(xterm -geometry 80x25+0+0 -fa "$COMPAT_FONT" -fs 11 -fg "$fore" -bg "$back"
-    -e dvtm "$(printf '%q ' "$COMPAT_ROWS_DIR/dvtm/cpr-from-one.sh" "$@")")
+    -e dvtm "$(printf '%q ' "$@")")
 }
 
 # The reads of the run's pavokdem, one line of hex (\xNN) each.

@@ -29,7 +29,7 @@ row_eterm_reads() { sed -n 's/^[0-9]\+ \+[0-9.]\+ read(0, "\([^"]*\)".*/\1/p' "$
 row_eterm_free_motion() { row_eterm_reads | grep -o '\\x1b\\x5b\\x4d\\x43' | wc -l; }
 
 row_eterm_limit() {
-  local check=$1 seen=$2 n
+  local check=$1 seen=$2
   case $check in
     boxes)
       # Only in an Eterm that is not UTF-8, and when the frame's shape is right:
@@ -49,9 +49,6 @@ row_eterm_limit() {
     shift-tab)
       [[ $seen == "Shift-Tab on box 1: highlighted: box 1;"* ]] || return 0
       [ "$(row_eterm_reads | tail -n 1)" = '\x09' ] || return 0
-      # Box 9 with Tab, for the Enter check that follows (until the harness does it
-      # itself after a row's Shift-Tab limit, as it does for alacritty).
-      for n in 2 3 4 5 6 7 8 9; do press Tab && expect 3000 highlighted "$n" >/dev/null || break; done
       echo "Eterm 0.9.6 sent nothing for Shift-Tab (nothing read after the Tab before it); Tab reaches every box"
       ;;
   esac
