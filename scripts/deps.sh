@@ -21,6 +21,8 @@ compat_row_packages() {
     # eet reads and writes its colour schemes; openbox: it draws nothing without one.
     terminology) echo "terminology openbox libeet-bin" ;;
     xtermjs) echo "chromium node-xterm python3-websockets" ;;
+    # sqlite3 writes its settings database.
+    cool-retro-term) echo "cool-retro-term sqlite3" ;;
     *) echo "$1" ;;
   esac
 }
