@@ -66,7 +66,7 @@ const NoticeCase kNotices[] = {
      false,
      {"Pavok needs a terminal of at least 80x25; this one is", "59x30.",
       "Make the window larger, or run: tmux resize-pane -x 80"}},
-    {"tmux_both_in_mode_80x50",
+    {"tmux_rows_in_mode_80x50",
      80,
      40,
      {50, 80},
