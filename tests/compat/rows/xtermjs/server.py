@@ -7,7 +7,8 @@ Usage: server.py STATE_DIR FORE BACK COMMAND...
 
 STATE_DIR gets the port, the page's geometry (the terminal's cells on the X
 screen), Chromium's log; GET /buffer on the port answers the rows as xterm.js
-holds them. Listens on 127.0.0.1 only, on a port the system picks.
+holds them. Listens on 127.0.0.1 only, on a port the system picks; the
+pseudo-terminal is for the first websocket of the page's own origin alone.
 """
 
 import asyncio
@@ -46,10 +47,11 @@ def write_file(path, text):
 
 
 class Session:
-    def __init__(self, state, fore, back, command):
+    def __init__(self, state, command):
         self.state = state
-        self.fore, self.back = fore, back
         self.command = command
+        # The page's own origin, once the port is known; the pty is for it alone.
+        self.origin = None
         self.socket = None
         self.child = None
         self.master = None
@@ -75,6 +77,10 @@ class Session:
         """Plain HTTP for everything but the websocket."""
         path = urllib.parse.urlsplit(path).path
         if path == "/pty":
+            if headers.get("Origin") != self.origin:
+                return http.HTTPStatus.FORBIDDEN, [], b"not the page's origin\n"
+            if self.socket is not None:
+                return http.HTTPStatus.CONFLICT, [], b"the page has the terminal\n"
             return None
         if path == "/buffer":
             text = await self.ask_buffer()
@@ -90,19 +96,21 @@ class Session:
         if self.socket is None:
             return None
         self.next_id += 1
+        ask = self.next_id
         reply = asyncio.get_running_loop().create_future()
-        self.replies[self.next_id] = reply
+        self.replies[ask] = reply
         try:
-            await self.socket.send(json.dumps({"type": "buffer", "id": self.next_id}))
+            await self.socket.send(json.dumps({"type": "buffer", "id": ask}))
             return await asyncio.wait_for(reply, REPLY_TIMEOUT)
         except (asyncio.TimeoutError, websockets.ConnectionClosed):
             return None
         finally:
-            self.replies.pop(self.next_id, None)
+            self.replies.pop(ask, None)
 
-    async def pty_socket(self, socket, path):
+    async def pty_socket(self, socket):
+        # Two handshakes may both pass http() before either gets here.
         if self.socket is not None:
-            await socket.close()
+            await socket.close(1008, "the page has the terminal")
             return
         self.socket = socket
         writer = asyncio.ensure_future(self.to_page())
@@ -111,14 +119,36 @@ class Session:
         try:
             async for message in socket:
                 if isinstance(message, bytes):
-                    os.write(self.master, message)
+                    await self.to_child(message)
                 else:
                     self.page_message(json.loads(message))
         except websockets.ConnectionClosed:
             pass
-        # The page went away: the command's terminal hangs up.
-        writer.cancel()
-        self.hang_up()
+        finally:
+            # The page went away or sent what it never sends: the command's
+            # terminal hangs up.
+            writer.cancel()
+            self.hang_up()
+
+    async def to_child(self, data):
+        """All of DATA, however much the pty takes at a time; the page's next
+        message waits meanwhile."""
+        data = memoryview(data)
+        while data:
+            try:
+                data = data[os.write(self.master, data):]
+            except BlockingIOError:
+                await self.writable()
+
+    async def writable(self):
+        loop = asyncio.get_running_loop()
+        ready = loop.create_future()
+        # The callback may run again before this task resumes to remove it.
+        loop.add_writer(self.master, lambda: ready.done() or ready.set_result(None))
+        try:
+            await ready
+        finally:
+            loop.remove_writer(self.master)
 
     def page_message(self, message):
         if message.get("type") == "geometry" and message.get("origin"):
@@ -202,12 +232,22 @@ def stop(process):
         process.wait()
 
 
+async def listen(session):
+    """The server on a port the system picks; returns it and the port."""
+    # The legacy server's handler and process_request take what this code gives
+    # them in every websockets release that has it.
+    server = await websockets.legacy.server.serve(
+        session.pty_socket, "127.0.0.1", 0, process_request=session.http,
+        compression=None, ping_interval=None, max_size=None)
+    port = server.sockets[0].getsockname()[1]
+    session.origin = "http://127.0.0.1:%d" % port
+    return server, port
+
+
 async def main(state, fore, back, command):
     os.makedirs(state, exist_ok=True)
-    session = Session(state, fore, back, command)
-    server = await websockets.serve(session.pty_socket, "127.0.0.1", 0, process_request=session.http,
-                                    compression=None, ping_interval=None, max_size=None)
-    port = server.sockets[0].getsockname()[1]
+    session = Session(state, command)
+    server, port = await listen(session)
     write_file(os.path.join(state, "port"), "%d\n" % port)
     url = "http://127.0.0.1:%d/?%s" % (port, urllib.parse.urlencode({"fore": fore, "back": back}))
     log = open(os.path.join(state, "chromium.log"), "wb")
