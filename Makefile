@@ -92,6 +92,7 @@ compat: build
 	cmake --build $(COMPAT)/helper -j $(JOBS)
 	$(COMPAT)/helper/compat_screen_test --gtest_brief=1
 	/usr/bin/python3 -B tests/compat/rows/xtermjs/input_read_test.py
+	/usr/bin/python3 -B tests/compat/rows/xtermjs/server_test.py
 	tests/compat/compat.sh $(BUILD) $(COMPAT) $(TERMINALS)
 
 # The README's picture: the menu as xterm shows it in the compat run's main run,
