@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""input_read.py on strace logs as the session writes them.
+"""input_read.py on strace logs as the session writes them, and on the bytes
+of mouse reports.
 
 Usage: python3 -B input_read_test.py
 """
@@ -33,6 +34,46 @@ class InputReadTest(unittest.TestCase):
                 lines = LOG.format(pid=pid).splitlines(keepends=True)
                 got = [bytes(r) for r in input_read.reads(lines)]
                 self.assertEqual(got, [b"\x1b[32;41;13M\x1b[35;41;13M", b"", b" "])
+
+    def test_writes_to_fd_1_only(self):
+        lines = LOG.format(pid="30868 ").splitlines(keepends=True)
+        got = [bytes(w) for w in input_read.calls(lines, ("write", "writev"), "1")]
+        self.assertEqual(got, [b"\x1b[16t"])
+
+
+class ShownTest(unittest.TestCase):
+    def test_each_byte_has_one_form(self):
+        # A literal backslash and the text "\\x5c" must not read alike, nor ESC and "\\e".
+        cases = [
+            (b"\x1b[<0;28;12M", "\\e[<0;28;12M"),
+            (b"\\", "\\x5c"),
+            (b"\\e", "\\x5ce"),
+            (b"\t\x7f\xc3\xb8 ~", "\\x09\\x7f\\xc3\\xb8 ~"),
+        ]
+        for data, text in cases:
+            with self.subTest(data=data):
+                self.assertEqual(input_read.shown(data), text)
+
+
+class MotionReportsTest(unittest.TestCase):
+    def test_motion_in_every_encoding_and_nothing_else(self):
+        cases = [
+            # SGR: 35 is motion with no button, 32 with the left held, 39 with Shift+Meta.
+            (b"\x1b[<35;41;13M", [b"\x1b[<35;41;13M"]),
+            (b"\x1b[<32;41;13M\x1b[<0;41;13m", [b"\x1b[<32;41;13M"]),
+            (b"\x1b[<39;2;3M", [b"\x1b[<39;2;3M"]),
+            # urxvt counts from 32: 67 is motion, 32 a left press.
+            (b"\x1b[67;41;13M", [b"\x1b[67;41;13M"]),
+            (b"\x1b[32;41;13M\x1b[35;41;13M", []),
+            # Legacy: "C" (32 + 35) is motion, " " and "#" a press and a release.
+            (b"\x1b[MC;+", [b"\x1b[MC;+"]),
+            (b"\x1b[M ;+\x1b[M#;+", []),
+            # The wheel (64) and a key with parameters are no motion.
+            (b"\x1b[<64;10;10M\x1b[1;5C", []),
+        ]
+        for data, want in cases:
+            with self.subTest(data=data):
+                self.assertEqual(input_read.motion_reports(data), want)
 
 
 if __name__ == "__main__":
