@@ -3,7 +3,8 @@
 # check, then what each check that failed or met a limit saw, and the delays the
 # timed checks measured. Sourced by compat.sh.
 
-REPORT_CHECKS=(startup motion left right tap clock tab shift-tab enter esc restored boxes lang-c light dark mod-keys buffer)
+REPORT_CHECKS=(startup motion left right tap clock tab shift-tab enter esc restored boxes lang-c light dark mod-keys buffer
+  utf8 utf8-end)
 
 # The result of check $2 for terminal $1 ("" when none was recorded).
 result_of() { awk -F'\t' -v c="$2" '$1 == c {print $2; exit}' "$OUT/$1/results"; }

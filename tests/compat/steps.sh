@@ -20,12 +20,28 @@ SENT=         # the wall clock in microseconds just before the last action sent
 
 # record CHECK RESULT [WHAT WAS SEEN]; RESULT is ok, FAIL, limit or -. A failure
 # that the row knows as a limit of its terminal is recorded as that limit.
+# The row's hooks run around it in this shell: failed-CHECK before its limit is
+# asked, after-CHECK once the result is filed.
 record() {
   local result=$2 seen=${3:-} why
-  if [ "$result" = FAIL ] && why=$(row_call "$SETUP" limit "$1" "$seen") && [ -n "$why" ]; then
-    result=limit seen="$why; seen: $seen"
+  if [ "$result" = FAIL ]; then
+    row_call "$SETUP" hook "failed-$1" "$seen"
+    if why=$(row_call "$SETUP" limit "$1" "$seen") && [ -n "$why" ]; then
+      result=limit seen="$why; seen: $seen"
+    fi
   fi
   printf '%s\t%s\t%s\n' "$1" "$result" "$seen" >>"$SETUP_DIR/results"
+  row_call "$SETUP" hook "after-$1" "$result"
+  return 0
+}
+
+# amend_result CHECK WHAT: CHECK, already recorded, becomes a failure, WHAT said
+# first (a limit whose way back to where the run goes on did not work).
+amend_result() {
+  local file=$SETUP_DIR/results
+  awk -F'\t' -v OFS='\t' -v c="$1" -v what="$2" '
+    $1 == c { $3 = what "; was " $2 ": " $3; $2 = "FAIL" } { print }' "$file" >"$file.new" &&
+    mv "$file.new" "$file"
 }
 
 # expect TIMEOUT_MS CHECK [ARG...]: follows pavokdem's output until the check
@@ -324,7 +340,8 @@ check_click() {
     file_failure "click on column $col: $SEEN"
     # A click that opened a page instead leaves it up: back to the menu, so
     # that the next check starts where it should.
-    expect 100 menu || { press space && expect 5000 menu; }
+    expect 100 menu || { press space && expect 5000 menu; } ||
+      file_failure "no menu after a key on what the click opened: $SEEN"
   elif [ -n "$lost" ]; then
     TIMED_LIMIT+=("$lost")
   fi
@@ -386,7 +403,8 @@ check_tap() {
 # The main run's checks that have no result yet get "-": not reached.
 skip_rest() {
   local c
-  for c in startup boxes motion left right tap clock tab light shift-tab enter esc restored; do
+  for c in startup boxes motion left right tap clock tab light shift-tab enter esc restored \
+    $(row_call "$SETUP" checks); do
     grep -q "^$c	" "$SETUP_DIR/results" || record "$c" -
   done
 }
@@ -592,8 +610,9 @@ run_setup() {
   : >"$SETUP_DIR/results"
   terminal_version "$1" >"$SETUP_DIR/version"
   local run
-  # COMPAT_RUNS picks some of the runs (keys_run alone, say); all by default.
-  for run in ${COMPAT_RUNS:-main_run dark_run lang_c_run keys_run}; do
+  # COMPAT_RUNS picks some of the runs (keys_run alone, say); all by default,
+  # the row's own after the four.
+  for run in ${COMPAT_RUNS:-main_run dark_run lang_c_run keys_run $(row_call "$1" runs)}; do
     "$run"
     end_run
   done

@@ -11,8 +11,18 @@
 #   row_NAME_limit CHECK SEEN
 #                        prints why a failed CHECK is a known limit of the
 #                        terminal, with its workaround; prints nothing otherwise;
-#   row_NAME_hook EVENT  at the run's events: "started" (the menu is up in the
-#                        main run) and "ending" (before the main run closes);
+#   row_NAME_hook EVENT [ARG]
+#                        at the run's events, in the harness's own shell:
+#                        "started" (the menu is up in the main run), "ending"
+#                        (before the main run closes), "failed-CHECK SEEN" (CHECK
+#                        failed, before row_NAME_limit is asked: evidence that
+#                        needs the screen is gathered here, never in the limit)
+#                        and "after-CHECK RESULT" (CHECK was recorded: a limit's
+#                        way back to the menu, say; amend_result files a failure);
+#   row_NAME_checks      prints the main run's checks of the row's own, for
+#                        those not reached to be recorded as "-";
+#   row_NAME_runs        prints the names of the row's own run functions, run
+#                        after the four (COMPAT_RUNS may name them too);
 #   row_NAME_drawn CHECK after CHECK's screen was read back right (lang-c): fails,
 #                        saying what its screenshot shows, where the terminal drew
 #                        it otherwise than it was sent.
@@ -22,6 +32,8 @@ COMPAT_TERMINALS=(xterm urxvt mlterm st lxterminal kitty alacritty screen tmux t
 COMPAT_FONT="DejaVu Sans Mono"
 
 COMPAT_ROWS_DIR=$(dirname "${BASH_SOURCE[0]}")/rows
+# shellcheck source=row_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/row_helpers.sh"
 for row_file in "$COMPAT_ROWS_DIR"/*.sh; do
   [ -e "$row_file" ] || continue
   # shellcheck source=/dev/null
