@@ -39,32 +39,23 @@ row_xtermjs_window() {
   SHOT_WINDOW="0,0,$w,$h"
 }
 
-# What pavokdem read from the terminal in the run going on, a read a line.
-xtermjs_input() { /usr/bin/python3 -B "$XTERMJS_DIR/input_read.py" "$RUN_DIR/pavokdem.strace"; }
-
 # xterm.js 3.8.1's known limits, each only with its symptom and with the bytes
 # that show it in the run's input.
 row_xtermjs_limit() {
-  local check=$1 seen=$2 input
-  input=$(xtermjs_input) || return 0
+  local check=$1 seen=$2 col button
   case $check in
     motion)
-      # No report of motion without a button: SGR 35, urxvt 67, legacy "C".
-      [[ $seen == *"pointer on ("* ]] || return 0
-      grep -qE '\\e\[(<35|67);|\\e\[MC' <<<"$input" && return 0
-      echo "xterm.js 3.8.1 reports motion only while a button is held (Terminal.js, bindMouse: the mousemove listener is added at a press and removed at its release), never for mode 1003; the pointer follows clicks and drags, and the keyboard reaches every box"
+      compat_motion_unreported "$seen" || return 0
+      echo "xterm.js 3.8.1 reports motion only while a button is held (Terminal.js, bindMouse: the mousemove listener is added at a press and removed at its release), never for mode 1003 (pavokdem asked for it and read no motion report); the pointer follows clicks and drags, and the keyboard reaches every box"
       ;;
     left | right)
-      # Reports in urxvt's form although SGR's (1006) was asked for too. The
-      # click between the boxes lands in one and leaves its page open, which
-      # the next check then finds before its own click.
-      grep -qE '^\\e\[3[2-5];[0-9]+;[0-9]+M' <<<"$input" || return 0
-      local why="xterm.js 3.8.1 sends urxvt's form (1015) before SGR's (1006) when both are on, one cell too far right and down (Terminal.js, bindMouse/sendEvent: pos.x++ and pos.y++ on coordinates getRawByteCoords already counts from 1), so the click between two boxes lands in the right one; with 3.8.1 aim a cell up and left, or use Tab and Enter"
-      if [[ $seen == *"click on column "*": row 25 shows"* ]]; then
-        echo "$why"
-      elif [[ $seen == *"shown already before the action"* ]] && grep -q "^left	limit" "$SETUP_DIR/results"; then
-        echo "the page that the left check's click between the boxes opened was still up; $why"
-      fi
+      # Only the click between the boxes, and only when it came in urxvt's form
+      # (1015) a cell right and down: 32 + the button, the cell counted from 2.
+      [ "$check" = left ] && col=28 button=32
+      [ "$check" = right ] && col=53 button=34
+      compat_one_part "$seen" "click on column $col: " || return 0
+      [ "$(compat_last_press)" = "\e[$button;$((col + 1));13M" ] || return 0
+      printf '%s\n' "xterm.js 3.8.1 sends urxvt's form (1015) before SGR's (1006) when both are on, one cell too far right and down (Terminal.js, bindMouse/sendEvent: pos.x++ and pos.y++ on coordinates getRawByteCoords already counts from 1): the click on row 12, column $col came as \\e[$button;$((col + 1));13M, so the click between two boxes lands in the right one; with 3.8.1 aim a cell up and left, or use Tab and Enter"
       ;;
   esac
 }
@@ -76,10 +67,10 @@ sys.stdout.write(urllib.request.urlopen(sys.argv[1], timeout=10).read().decode()
     "http://127.0.0.1:$(cat "$RUN_DIR/xtermjs/port")/buffer"
 }
 
-# buffer_matches: xterm.js's buffer holds the screen the harness replays from
-# what pavokdem wrote, row by row; tried again for up to 5 s, as the clock may
-# tick between the two reads. SEEN names the first row that differs.
-buffer_matches() {
+# xtermjs_buffer_matches: xterm.js's buffer holds the screen the harness replays
+# from what pavokdem wrote, row by row; tried again for up to 5 s, as the clock
+# may tick between the two reads. SEEN names the first row that differs.
+xtermjs_buffer_matches() {
   local end=$((SECONDS + 5)) written held
   while :; do
     "$COMPAT_SCREEN" dump "$RUN_DIR/pavokdem.strace" "$ENCODING" | sed 's/^ *[0-9]*|//' >"$RUN_DIR/xtermjs/written.txt"
@@ -97,6 +88,9 @@ buffer_matches() {
   return 1
 }
 
+# The main run's own check: not reached when the run ends before the menu.
+row_xtermjs_checks() { echo buffer; }
+
 # The buffer check once the menu is up and again before the end; a failure at
 # the menu is recorded at once, as the run may not reach its end.
 XTERMJS_BUFFER=
@@ -104,13 +98,13 @@ row_xtermjs_hook() {
   case $1 in
     started)
       XTERMJS_BUFFER=ok
-      buffer_matches && return
+      xtermjs_buffer_matches && return
       XTERMJS_BUFFER=FAIL
       record buffer FAIL "at the menu: $SEEN"
       ;;
     ending)
       [ "$XTERMJS_BUFFER" = ok ] || return 0
-      if buffer_matches; then record buffer ok; else record buffer FAIL "before the end: $SEEN"; fi
+      if xtermjs_buffer_matches; then record buffer ok; else record buffer FAIL "before the end: $SEEN"; fi
       ;;
   esac
 }
