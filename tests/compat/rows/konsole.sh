@@ -8,17 +8,14 @@ row_konsole_programs() { echo konsole; }
 
 row_konsole_version() { echo "konsole $(package_version konsole | sed 's/^[0-9]*://')"; }
 
-# konsole_rgb '#rrggbb': "r,g,b" in decimal, as Konsole's colour schemes write it.
-konsole_rgb() { printf '%d,%d,%d' "0x${1:1:2}" "0x${1:3:2}" "0x${1:5:2}"; }
-
 row_konsole_command() {
   local fore=$1 back=$2 data=$HOME/.local/share/konsole
   shift 2
   mkdir -p "$data" "$HOME/.config"
   {
     printf '[General]\nDescription=Compat\nOpacity=1\n'
-    printf '[Foreground]\nColor=%s\n[ForegroundIntense]\nColor=%s\n' "$(konsole_rgb "$fore")" "$(konsole_rgb "$fore")"
-    printf '[Background]\nColor=%s\n[BackgroundIntense]\nColor=%s\n' "$(konsole_rgb "$back")" "$(konsole_rgb "$back")"
+    printf '[Foreground]\nColor=%s\n[ForegroundIntense]\nColor=%s\n' "$(compat_rgb "$fore")" "$(compat_rgb "$fore")"
+    printf '[Background]\nColor=%s\n[BackgroundIntense]\nColor=%s\n' "$(compat_rgb "$back")" "$(compat_rgb "$back")"
   } >"$data/Compat.colorscheme"
   cat >"$data/Compat.profile" <<PROFILE
 [Appearance]

@@ -23,7 +23,7 @@ row_terminology_command() {
   eet -e "$dir/Compat.eet" Compat "$dir/Compat.txt" 1 >/dev/null
   # shellcheck disable=SC2034 # the caller runs it
   TERMINAL_CMD=("$COMPAT_ROWS_DIR/terminology/start.sh" --no-wizard=true -g 80x25+0+0 -f "$COMPAT_FONT/11"
-    -C Compat -e "$(printf '%q ' "$COMPAT_ROWS_DIR/terminology/sized.sh" 25 80 "$RUN_DIR/sizes" "$@")")
+    -C Compat -e "$(compat_sh_quote "$COMPAT_ROWS_DIR/terminology/sized.sh" 25 80 "$RUN_DIR/sizes" "$@")")
 }
 
 # WINDOW is openbox's frame: the cells are in Terminology's own window inside it.
