@@ -26,8 +26,18 @@ compat_row_packages() {
     *) echo "$1" ;;
   esac
 }
-COMPAT_ROWS=(xterm urxvt mlterm st lxterminal kitty alacritty screen tmux tmux-kitty gnome-terminal konsole
-  xfce4-terminal terminology qterminal eterm zutty cool-retro-term dvtm xtermjs)
+# Every compat row, as the harness finds them: terminals.sh's own list, then a
+# row for each file in rows/.
+compat_rows() {
+  local compat row
+  compat=$(dirname "$0")/../tests/compat
+  sed -n 's/^COMPAT_TERMINALS=(\(.*\))$/\1/p' "$compat/terminals.sh" | tr ' ' '\n'
+  for row in "$compat"/rows/*.sh; do
+    [ -e "$row" ] || continue
+    row=${row##*/}
+    echo "${row%.sh}"
+  done
+}
 packages=(cmake g++ make)
 optional=()  # installed where the package archive has them
 case "$goal" in
@@ -43,7 +53,11 @@ case "$goal" in
   compat)
     packages+=(pkg-config libvterm-dev libgtest-dev xvfb xdotool x11-utils imagemagick strace fonts-dejavu-core libgl1-mesa-dri
                python3)
-    [ $# -gt 0 ] || set -- "${COMPAT_ROWS[@]}"
+    if [ $# -eq 0 ]; then
+      mapfile -t rows < <(compat_rows)
+      [ ${#rows[@]} -gt 0 ] || { echo "deps.sh: no compat rows found" >&2; exit 2; }
+      set -- "${rows[@]}"
+    fi
     for row in "$@"; do
       read -r -a row_packages <<<"$(compat_row_packages "$row")"
       optional+=("${row_packages[@]}")
