@@ -49,10 +49,11 @@ case "$goal" in
                     libtermbox-dev libslang2-dev) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   # The terminal compatibility runs: an X server without a screen, XTest input,
-  # screenshots and strace; a terminal the archive lacks is only left out.
+  # screenshots, strace, and python3 for the xterm.js row's helpers, whose tests every
+  # run makes; a terminal the archive lacks is only left out.
   compat)
     packages+=(pkg-config libvterm-dev libgtest-dev xvfb xdotool x11-utils imagemagick strace fonts-dejavu-core libgl1-mesa-dri
-               python3)
+               python3 python3-websockets)
     if [ $# -eq 0 ]; then
       mapfile -t rows < <(compat_rows)
       [ ${#rows[@]} -gt 0 ] || { echo "deps.sh: no compat rows found" >&2; exit 2; }
