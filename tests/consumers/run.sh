@@ -8,17 +8,8 @@
 # Usage: run.sh <source dir> <build dir> <C++ compiler> <C compiler>
 set -euo pipefail
 
-source_dir=$1
-build_dir=$2
-cxx=$3
-cc=$4
-here="$source_dir/tests/consumers"
-
+source "$(dirname "$0")/common.sh"
 fail() { echo "installed library: $*" >&2; exit 1; }
-cache() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 prefix="$scratch/prefix"
 
 version=$(cache CMAKE_PROJECT_VERSION)

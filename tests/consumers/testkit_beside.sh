@@ -12,17 +12,8 @@
 # Usage: testkit_beside.sh <source dir> <build dir> <C++ compiler> <C compiler>
 set -euo pipefail
 
-source_dir=$1
-build_dir=$2
-cxx=$3
-cc=$4
-here="$source_dir/tests/consumers"
-
+source "$(dirname "$0")/common.sh"
 fail() { echo "test kit beside pavok: $*" >&2; exit 1; }
-cache() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 
 # A sanitized library needs its runtime in every program that links it.
 sanitize=$(cache PAVOK_SANITIZE)
