@@ -33,6 +33,11 @@ read -r -a libs <<<"$(pkg-config --libs pavok-testing)"
   -c "$examples/clicks.c" -o "$scratch/clicks.o"
 "$cc" -std=c11 -Wall -Wextra -Werror "${flags[@]}" "${cflags[@]}" -o "$scratch/clicks_test" \
   "$examples/clicks_test.c" "$scratch/clicks.o" "${libs[@]}"
+# The kit holds the whole library: its test needs no libpavok when it runs.
+if readelf -d "$scratch/clicks_test" | grep -q 'NEEDED.*libpavok'; then
+  echo "testkit: clicks_test needs libpavok at run time" >&2
+  exit 1
+fi
 "$scratch/clicks_test" </dev/null
 
 cmake -S "$source_dir/tests/consumers/testkit_cxx" -B "$scratch/cxx" -DCMAKE_PREFIX_PATH="$prefix" \
