@@ -4,11 +4,10 @@
 // terminal I/O is measured here; pavok_bench_terminal measures that.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <random>
 #include <string>
 
 #include "PAVOKCOM.h"
+#include "bench/peers/workload.h"
 #include "platform/console/console.h"
 #include "platform/console/cp437.h"
 #include "platform/runtime/console_calls.h"
@@ -110,51 +109,44 @@ RendererOptions XtermOptions() {
   return options;
 }
 
-// A: a log's window of 25 lines moves up a line per frame.
-void LogWindow(Frame& frame, int first) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    const int n = first + row - 1;
-    char line[kScreenCols + 1];
-    const int length = std::snprintf(line, sizeof line, "%06d log entry %.*s", n, 10 + (n * 7) % 50,
-                                     "the quick brown fox jumps over the lazy dog, again and again");
-    for (int col = 1; col <= kScreenCols; ++col) {
-      frame.cells.at(row, col) = Cell{static_cast<std::uint8_t>(col <= length ? line[col - 1] : ' '), kNormalAttribute};
-    }
-  }
+Cell CellOf(WorkCell cell) { return Cell{static_cast<std::uint8_t>(cell.ch), cell.attr}; }
+
+void PutPlace(Frame& frame, const WorkPlace& place) { frame.cells.at(place.row + 1, place.col + 1) = CellOf(place.cell); }
+
+void PutScreen(Frame& frame, const WorkScreen screen) {
+  for (int row = 0; row < WORK_ROWS; ++row)
+    for (int col = 0; col < WORK_COLS; ++col) frame.cells.at(row + 1, col + 1) = CellOf(screen[row][col]);
 }
 
-void BM_WorkloadAScroll(benchmark::State& state) {
+// The peer programs' workload `kind` (bench/peers/workload.h), a step a frame: A and
+// B change the whole screen, C and D only their cells, as the programs draw them.
+// The editor of D starts again when full.
+void RunWorkload(benchmark::State& state, int kind) {
   Renderer renderer(XtermOptions());
+  WorkScreen screen;
+  WorkFirst(kind, screen);
   Frame frame;
+  PutScreen(frame, screen);
   std::string out;
-  int first = 0;
-  LogWindow(frame, first);
   renderer.Render(frame, out);
   std::size_t bytes = 0;
+  int step = 0;
   for (auto _ : state) {
-    LogWindow(frame, ++first);
-    out.clear();
-    renderer.Render(frame, out);
-    bytes += out.size();
-  }
-  state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_WorkloadAScroll);
-
-// B: every cell new, in colours of its own.
-void BM_WorkloadBFullChange(benchmark::State& state) {
-  Renderer renderer(XtermOptions());
-  Frame frame;
-  std::string out;
-  std::mt19937 rng(1);
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    for (int row = 1; row <= kScreenRows; ++row) {
-      for (int col = 1; col <= kScreenCols; ++col) {
-        const unsigned r = rng();
-        frame.cells.at(row, col) =
-            Cell{static_cast<std::uint8_t>('!' + r % 94), static_cast<std::uint8_t>((r >> 8) & 0x7F)};
+    ++step;
+    if (kind == WORK_SPARSE) {
+      WorkPlace places[WORK_SPARSE_CELLS];
+      WorkSparseCells(step, places);
+      for (const WorkPlace& place : places) PutPlace(frame, place);
+    } else if (kind == WORK_TYPING) {
+      if (step > WORK_EDITOR_ROWS * WORK_EDITOR_WIDTH) {
+        WorkFirst(kind, screen);
+        PutScreen(frame, screen);
+        step = 1;
       }
+      PutPlace(frame, WorkKeyPlace(step - 1, WorkKey(step - 1)));
+    } else {
+      WorkStep(kind, step, screen);
+      PutScreen(frame, screen);
     }
     out.clear();
     renderer.Render(frame, out);
@@ -162,54 +154,13 @@ void BM_WorkloadBFullChange(benchmark::State& state) {
   }
   state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
+void BM_WorkloadAScroll(benchmark::State& state) { RunWorkload(state, WORK_SCROLL); }
+void BM_WorkloadBFullChange(benchmark::State& state) { RunWorkload(state, WORK_FULL); }
+void BM_WorkloadCSparse(benchmark::State& state) { RunWorkload(state, WORK_SPARSE); }
+void BM_WorkloadDTyping(benchmark::State& state) { RunWorkload(state, WORK_TYPING); }
+BENCHMARK(BM_WorkloadAScroll);
 BENCHMARK(BM_WorkloadBFullChange);
-
-// C: ten cells anywhere, new characters in new colours.
-void BM_WorkloadCSparse(benchmark::State& state) {
-  Renderer renderer(XtermOptions());
-  Frame frame;
-  std::string out;
-  renderer.Render(frame, out);
-  std::mt19937 rng(2);
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    for (int n = 0; n < 10; ++n) {
-      const unsigned r = rng();
-      frame.cells.at(static_cast<int>(r % kScreenRows) + 1, static_cast<int>((r >> 5) % kScreenCols) + 1) =
-          Cell{static_cast<std::uint8_t>('!' + (r >> 12) % 94), static_cast<std::uint8_t>((r >> 20) & 0x7F)};
-    }
-    out.clear();
-    renderer.Render(frame, out);
-    bytes += out.size();
-  }
-  state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-}
 BENCHMARK(BM_WorkloadCSparse);
-
-// D: a typed key echoed at the end of an editor row, white on blue; the row starts
-// again when full.
-void BM_WorkloadDTyping(benchmark::State& state) {
-  constexpr std::uint8_t kEditor = Attribute(15, 1);
-  Renderer renderer(XtermOptions());
-  Frame frame;
-  for (int col = 1; col <= kScreenCols; ++col) frame.cells.at(12, col) = Cell{' ', kEditor};
-  std::string out;
-  renderer.Render(frame, out);
-  int col = 1;
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    if (col > kScreenCols) {
-      for (int c = 1; c <= kScreenCols; ++c) frame.cells.at(12, c) = Cell{' ', kEditor};
-      col = 1;
-    }
-    frame.cells.at(12, col) = Cell{static_cast<std::uint8_t>('a' + col % 26), kEditor};
-    ++col;
-    out.clear();
-    renderer.Render(frame, out);
-    bytes += out.size();
-  }
-  state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-}
 BENCHMARK(BM_WorkloadDTyping);
 
 // A key typed into the console and the frame shown, as the terminal host does it:
