@@ -29,11 +29,8 @@ static int Key(void) {
 }
 
 int main(int argc, char** argv) {
-  const int kind = argc == 2 ? WorkKindNamed(argv[1]) : -1;
-  if (kind < 0) {
-    fprintf(stderr, "usage: %s scroll|full|sparse|typing\n", argv[0]);
-    return 2;
-  }
+  const int kind = WorkKindOfArgs(argc, argv);
+  if (kind < 0) return 2;
   if (PavokConsoleStart() != 1) return 1;
   const WorkLibrary lib = {Put, Present, Key};
   const int status = WorkRun(&lib, kind);

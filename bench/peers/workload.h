@@ -12,6 +12,7 @@
 #define PAVOK_BENCH_WORKLOAD_H
 
 #include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #define WORK_ROWS 25
@@ -42,9 +43,12 @@ static const char* const kWorkNames[WORK_KINDS] = {"scroll", "full", "sparse", "
 /* Frames after the first, or keys. */
 static const int kWorkSteps[WORK_KINDS] = {500, 120, 1000, 300};
 
-static inline int WorkKindNamed(const char* name) {
-  for (int k = 0; k < WORK_KINDS; ++k)
-    if (strcmp(name, kWorkNames[k]) == 0) return k;
+/* The kind a program's one argument names; otherwise -1, with its usage said. */
+static inline int WorkKindOfArgs(int argc, char** argv) {
+  if (argc == 2)
+    for (int k = 0; k < WORK_KINDS; ++k)
+      if (strcmp(argv[1], kWorkNames[k]) == 0) return k;
+  fprintf(stderr, "usage: %s scroll|full|sparse|typing\n", argv[0]);
   return -1;
 }
 
