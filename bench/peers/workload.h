@@ -132,7 +132,7 @@ static inline void WorkFirst(int kind, WorkScreen s) {
     case WORK_SPARSE: WorkFullFrame(0, s); break;
     default:
       WorkBlank(s, WORK_NORMAL);
-      memcpy(&s[0][0], "editor", 6);
+      for (int c = 0; c < 6; ++c) s[0][c].ch = "editor"[c];
       for (int r = WORK_EDITOR_TOP; r < WORK_EDITOR_TOP + WORK_EDITOR_ROWS; ++r)
         for (int c = 0; c < WORK_COLS; ++c) s[r][c].attr = WORK_EDITOR;
   }
