@@ -111,7 +111,9 @@ RendererOptions XtermOptions() {
 
 Cell CellOf(WorkCell cell) { return Cell{static_cast<std::uint8_t>(cell.ch), cell.attr}; }
 
-void PutPlace(Frame& frame, const WorkPlace& place) { frame.cells.at(place.row + 1, place.col + 1) = CellOf(place.cell); }
+void PutPlace(Frame& frame, const WorkPlace& place) {
+  frame.cells.at(place.row + 1, place.col + 1) = CellOf(place.cell);
+}
 
 void PutScreen(Frame& frame, const WorkScreen screen) {
   for (int row = 0; row < WORK_ROWS; ++row)
