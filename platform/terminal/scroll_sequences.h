@@ -30,9 +30,7 @@ constexpr void AppendScrollRegionReset(Out& out) {
 // move down or up, to the bottom of the screen. 1 is the default and is left out.
 template <typename Out>
 constexpr void AppendLineChange(Out& out, int n, bool insert) {
-  AppendCsi(out);
-  if (n != 1) AppendNumber(out, n);
-  out.push_back(insert ? 'L' : 'M');
+  AppendCount(out, n, insert ? 'L' : 'M');
 }
 
 // CSI K: from the cursor to the end of its line.

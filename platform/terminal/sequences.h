@@ -69,12 +69,26 @@ constexpr void AppendCsi(Out& out) {
   out.push_back('[');
 }
 
+// CSI ? mode final: what is done to a private mode.
 template <typename Out>
-constexpr void AppendMode(Out& out, Mode mode, bool on) {
+constexpr void AppendPrivateMode(Out& out, Mode mode, char final) {
   AppendCsi(out);
   out.push_back('?');
   AppendNumber(out, static_cast<int>(mode));
-  out.push_back(on ? 'h' : 'l');
+  out.push_back(final);
+}
+
+// CSI n final, for a count whose default is 1: 1 is left out.
+template <typename Out>
+constexpr void AppendCount(Out& out, int n, char final) {
+  AppendCsi(out);
+  if (n != 1) AppendNumber(out, n);
+  out.push_back(final);
+}
+
+template <typename Out>
+constexpr void AppendMode(Out& out, Mode mode, bool on) {
+  AppendPrivateMode(out, mode, on ? 'h' : 'l');
 }
 
 template <typename Out>
@@ -118,10 +132,7 @@ constexpr void AppendCellSizeQuery(Out& out) {
 // xterm's save (CSI ? n s) and restore (CSI ? n r) of a private mode's setting.
 template <typename Out>
 constexpr void AppendModeSave(Out& out, Mode mode, bool save) {
-  AppendCsi(out);
-  out.push_back('?');
-  AppendNumber(out, static_cast<int>(mode));
-  out.push_back(save ? 's' : 'r');
+  AppendPrivateMode(out, mode, save ? 's' : 'r');
 }
 
 // CSI p ; p ... m.
@@ -168,9 +179,7 @@ constexpr void AppendCursorMove(Out& out, int row, int col) {
 // A move by n columns, forward (CUF) or back (CUB); 1 is the default and is left out.
 template <typename Out>
 constexpr void AppendColumnMove(Out& out, int n, bool forward) {
-  AppendCsi(out);
-  if (n != 1) AppendNumber(out, n);
-  out.push_back(forward ? 'C' : 'D');
+  AppendCount(out, n, forward ? 'C' : 'D');
 }
 
 // Counts bytes instead of keeping them: the lengths of moves, for choosing the
